@@ -1,0 +1,1 @@
+#include "compbase/frames.h"

@@ -1,0 +1,10 @@
+#include "rtl/formatsettings.h"
+
+namespace rtl {
+
+TFormatSettings& FormatSettings() {
+  static TFormatSettings Settings;
+  return Settings;
+}
+
+} // namespace rtl
