@@ -349,7 +349,8 @@ TEST(ParseFormText, ErrorIsAConvertErrorWithItsLine) {
 // Builds Depth objects, each inside the one before.
 std::string Nested(int Depth) {
   std::string Text;
-  for (int I = 0; I < Depth; ++I) Text += "object O" + std::to_string(I) + ": T\n";
+  Text.reserve(16 * static_cast<size_t>(Depth));
+  for (int I = 0; I < Depth; ++I) Text += "object O: T\n";
   for (int I = 0; I < Depth; ++I) Text += "end\n";
   return Text;
 }
