@@ -4,6 +4,7 @@
 #include "rtl/formatsettings.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -21,6 +22,7 @@ __extension__ typedef unsigned __int128 TUint128;
 // Fraction (0 <= Fraction < 1) of a day in milliseconds, rounded half up,
 // exactly: Fraction is Mantissa / 2^Shift, and Mantissa * MsPerDay < 2^80.
 int64_t RoundedMilliseconds(double Fraction) {
+  assert(Fraction >= 0 && Fraction < 1);
   if (Fraction == 0) return 0;
   int Exponent = 0;
   const double M = std::frexp(Fraction, &Exponent); // Fraction = M * 2^Exponent, 0.5 <= M < 1

@@ -62,8 +62,9 @@ TFormatSettings& FormatSettings();
 // one Windows-1252 character stays '.'.
 //   ReadFormatSettings("C")           -> DecimalSeparator '.', ShortDateFormat "M/d/yyyy"
 //   ReadFormatSettings("de_DE.UTF-8") -> DecimalSeparator ',', LongMonthNames[2] "M\xE4rz",
-//                                        ShortDateFormat "dd.mm.yyyy", LongTimeFormat "hh:nn:ss"
-//   ReadFormatSettings("en_US.UTF-8") -> ShortDateFormat "mm/dd/yyyy", LongTimeFormat "hh:nn:ss ampm"
+//                                        ShortDateFormat "dd.mm.yyyy", LongTimeFormat "hh:nn:ss",
+//                                        TimeAMString "AM" (the locale has none)
+//   ReadFormatSettings("xx_NOWHERE")  -> the defaults
 TFormatSettings ReadFormatSettings(const char* LocaleName);
 
 // Windows-1252 bytes of a UTF-8 text; a character that Windows-1252 lacks,

@@ -216,6 +216,24 @@ TEST_F(FormatDateTimeTest, CalendarIsProlepticGregorian) {
   });
 }
 
+TEST(Calendar, HeaderExamples) {
+  EXPECT_EQ(rtl::DaysFromCivil({1899, 12, 30}), 0);
+  EXPECT_EQ(rtl::DaysFromCivil({1, 1, 1}), -693593);
+  EXPECT_EQ(rtl::DaysFromCivil({2023, 3, 15}), 45000);
+  EXPECT_EQ(rtl::DaysFromCivil({9999, 12, 31}), 2958465);
+  const struct {
+    int64_t Days;
+    rtl::TCivilDate Date;
+  } Rows[] = {{0, {1899, 12, 30}}, {-1, {1899, 12, 29}}, {60, {1900, 2, 28}}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Days);
+    const rtl::TCivilDate D = rtl::CivilFromDays(R.Days);
+    EXPECT_EQ(D.Year, R.Date.Year);
+    EXPECT_EQ(D.Month, R.Date.Month);
+    EXPECT_EQ(D.Day, R.Date.Day);
+  }
+}
+
 TEST(Calendar, DayNumbersFollowTheDatesOneByOne) {
   // Walks every day from 0001-01-01 to 9999-12-31 along an independent calendar.
   rtl::TCivilDate D{1, 1, 1};

@@ -135,7 +135,7 @@ TEST(ParseLocaleEra, RefusesMalformedEntries) {
 }
 
 TEST(ReadFormatSettings, TheCLocaleAndMissingLocalesGiveTheDefaults) {
-  for (const char* Name : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
+  for (const char* Name : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE", "xx_NOWHERE.UTF-8"}) {
     SCOPED_TRACE(Name);
     EXPECT_TRUE(rtl::ReadFormatSettings(Name) == rtl::TFormatSettings{});
   }
