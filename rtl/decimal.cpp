@@ -52,8 +52,9 @@ TDecimal FixedDecimal(long double X, int Places) {
     }
     if (!InFraction) ++IntDigits;
     if (D.Digits.empty() && *P == '0') {
-      if (!InFraction) --IntDigits; // a leading zero of the integer part
-      else --IntDigits;             // a zero right after the point moves the exponent down
+      // A leading zero of the integer part does not count; one after the
+      // point moves the exponent down.
+      --IntDigits;
       continue;
     }
     D.Digits.push_back(*P);
