@@ -20,7 +20,8 @@ namespace numtext {
 // four-digit exponent. Blanks in front up to Width (at most 255); never cut.
 // The fixed form writes '-' whenever the sign bit is set (also for -0 and for
 // what rounds to zero) and switches to the exponent form from 2^120 on. The
-// exponent form writes '-' or a blank in front, '-' also for -0.
+// exponent form writes '-' or a blank in front, '-' also for -0. Infinities
+// and NaN, which no caller passes, give "INF", "-INF" and "NAN".
 //   RealToText(2.5, 1, 0)              -> "3"
 //   RealToText(2.675, 1, 2)            -> "2.67"
 //   RealToText(12345.0L / 1000, 1, 2)  -> "12.35"
