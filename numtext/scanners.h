@@ -5,8 +5,9 @@
 // Length + 1 is the position just past the end. The scanners never fail and
 // throw nothing: they stop at the first character that does not fit, and a
 // caller learns how far they got from the cursor. A text is all number when
-// the cursor ends on Length + 1. The cursor must be 1 or more; one beyond the
-// end gives 0 and stays where it is.
+// the cursor ends on Length + 1. The cursor must be 1 or more, and the text
+// shorter than INT32_MAX characters; a cursor beyond the end gives 0 and
+// stays where it is.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +28,11 @@ inline constexpr long double MaxRealRange = 1.7e308L;
 // bit pattern is read as a signed number: long digit strings wrap silently.
 // A text without digits gives 0.
 //
-//   ScanBinInt("101", Cursor = 1)          -> 5,  Cursor 4
-//   ScanBinInt("  101x", Cursor = 1)       -> 5,  Cursor 6   (stops on the 'x')
-//   ScanBinInt("12", Cursor = 1)           -> 1,  Cursor 2
-//   ScanBinInt("1111...1" (32), Cursor = 1) -> -1, Cursor 33  (bit pattern 0xFFFFFFFF)
-//   ScanBinInt("   ", Cursor = 1)          -> 0,  Cursor 3   (on the last blank)
+//   ScanBinInt("101", Cursor = 1)             -> 5,  Cursor 4
+//   ScanBinInt("  101x", Cursor = 1)          -> 5,  Cursor 6   (stops on the 'x')
+//   ScanBinInt("12", Cursor = 1)              -> 1,  Cursor 2
+//   ScanBinInt("111...1" (32 '1'), Cursor = 1) -> -1, Cursor 33  (bit pattern 0xFFFFFFFF)
+//   ScanBinInt("   ", Cursor = 1)             -> 0,  Cursor 3   (on the last blank)
 int32_t ScanBinInt(std::string_view Text, int32_t& Cursor);
 
 //   ScanOctInt("777", Cursor = 1)  -> 511, Cursor 4
@@ -98,13 +99,13 @@ int32_t ScanDecInt(std::string_view Text, int32_t& Cursor);
 // below the smallest double round to the nearest subnormal or to zero; a
 // zero keeps the text's sign ("-0" gives -0.0).
 //
-//   ScanRealNumber("12.5", true, 1, Cursor = 1)       -> 12.5,    Cursor 5
-//   ScanRealNumber(" -3.25E+2x", true, 1, Cursor = 1) -> -325,    Cursor 10
-//   ScanRealNumber("1,5", false, 2, Cursor = 1)       -> 1.5,     Cursor 4
-//   ScanRealNumber("1,5", true, 1, Cursor = 1)        -> 1,       Cursor 2  (',' is no separator in mode 1)
-//   ScanRealNumber("1e", true, 1, Cursor = 1)         -> 1,       Cursor 3
+//   ScanRealNumber("12.5", true, 1, Cursor = 1)       -> 12.5,     Cursor 5
+//   ScanRealNumber(" -3.25E+2x", true, 1, Cursor = 1) -> -325,     Cursor 10
+//   ScanRealNumber("1,5", false, 2, Cursor = 1)       -> 1.5,      Cursor 4
+//   ScanRealNumber("1,5", true, 1, Cursor = 1)        -> 1,        Cursor 2  (',' is no separator in mode 1)
+//   ScanRealNumber("1e", true, 1, Cursor = 1)         -> 1,        Cursor 3
 //   ScanRealNumber("-1e400", true, 1, Cursor = 1)     -> -1.7e308, Cursor 7
-//   ScanRealNumber("1..5", true, 1, Cursor = 1)       -> 0,       Cursor 3  (rejected)
+//   ScanRealNumber("1..5", true, 1, Cursor = 1)       -> 0,        Cursor 3  (rejected)
 double ScanRealNumber(std::string_view Text, bool ExponentAllowed, int SeparatorMode, int32_t& Cursor);
 
 } // namespace numtext

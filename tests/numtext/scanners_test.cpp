@@ -22,6 +22,14 @@ using IntScanner = int32_t (*)(std::string_view, int32_t&);
 
 const double Limit = 1.7e308;
 
+// Before, then Count copies of C, then After: the long texts of the tables.
+std::string Spell(std::string_view Before, size_t Count, char C, std::string_view After = "") {
+  std::string S(Before);
+  S.append(Count, C);
+  S.append(After);
+  return S;
+}
+
 struct IntRow {
   const char* Name;
   IntScanner Scan;
@@ -32,7 +40,7 @@ struct IntRow {
 
 void CheckIntRows(const std::vector<IntRow>& Rows) {
   for (const auto& R : Rows) {
-    SCOPED_TRACE(std::string(R.Name) + "('" + R.Text + "')");
+    SCOPED_TRACE(testing::Message() << R.Name << "('" << R.Text << "')");
     int32_t Cursor = 1;
     EXPECT_EQ(R.Scan(R.Text, Cursor), R.Expected);
     EXPECT_EQ(Cursor, R.CursorAfter);
@@ -49,8 +57,8 @@ struct RealRow {
 
 void CheckRealRows(const std::vector<RealRow>& Rows) {
   for (const auto& R : Rows) {
-    SCOPED_TRACE("'" + R.Text.substr(0, 40) + "' exp " + std::to_string(R.ExponentAllowed) + " mode " +
-                 std::to_string(R.Mode));
+    SCOPED_TRACE(testing::Message() << "'" << R.Text.substr(0, 40) << "' exp " << R.ExponentAllowed
+                                    << " mode " << R.Mode);
     int32_t Cursor = 1;
     EXPECT_EQ(ScanRealNumber(R.Text, R.ExponentAllowed, R.Mode, Cursor), R.Expected);
     EXPECT_EQ(Cursor, R.CursorAfter);
@@ -123,8 +131,8 @@ TEST(IntegerScanners, StopOnTheFirstCharacterThatIsNoDigit) {
 TEST(IntegerScanners, WrapModulo2To32) {
   CheckIntRows({
       {"ScanBinInt", ScanBinInt, std::string(32, '1'), -1, 33},
-      {"ScanBinInt", ScanBinInt, "1" + std::string(32, '0'), 0, 34},
-      {"ScanBinInt", ScanBinInt, "1" + std::string(31, '0'), INT32_MIN, 33},
+      {"ScanBinInt", ScanBinInt, Spell("1", 32, '0'), 0, 34},
+      {"ScanBinInt", ScanBinInt, Spell("1", 31, '0'), INT32_MIN, 33},
       {"ScanOctInt", ScanOctInt, "37777777777", -1, 12},
       {"ScanOctInt", ScanOctInt, "40000000001", 1, 12},
       {"ScanHexInt", ScanHexInt, "ffffffff", -1, 9},
@@ -221,7 +229,7 @@ TEST(ScanRealNumber, RejectsTextsThatAreNoNumber) {
 }
 
 TEST(ScanRealNumber, LimitsToMaxRealRange) {
-  const std::string Huge = "1" + std::string(5000, '0'); // beyond long double too
+  const std::string Huge = Spell("1", 5000, '0'); // beyond long double too
   CheckRealRows({
       {"1e400", true, 1, Limit, 6},
       {"-1e400", true, 1, -Limit, 7},
@@ -231,24 +239,22 @@ TEST(ScanRealNumber, LimitsToMaxRealRange) {
       {"1.6999999999999999e308", true, 1, 1.6999999999999999e308, 23},
       {"1E4200", true, 1, Limit, 7},
       {Huge, false, 1, Limit, 5002},
-      {"-" + Huge, false, 1, -Limit, 5003},
-      {"1" + std::string(400, '0') + "E-100", true, 1, 1e300, 407}, // long, but in range
+      {Spell("-1", 5000, '0'), false, 1, -Limit, 5003},
+      {Spell("1", 400, '0', "E-100"), true, 1, 1e300, 407}, // long, but in range
   });
   EXPECT_EQ(static_cast<double>(MaxRealRange), Limit);
 }
 
 TEST(ScanRealNumber, ExponentsAbove4200AreCutToTheirLeadingDigits) {
-  const std::string Ten300 = "1" + std::string(300, '0');
-  const std::string ManyNines(100000, '9');
   CheckRealRows({
-      {"1E5000", true, 1, Limit, 7},             // read as 1E500
-      {"1E-5000", true, 1, 0, 8},                // read as 1E-500
-      {Ten300 + "E-4200", true, 1, 0, 308},      // exponent 4200 is kept
-      {Ten300 + "E-4201", true, 1, 1e-120, 308}, // read as 1E300 x 1E-420
-      {Ten300 + "E-42010", true, 1, 1e-120, 309},
+      {"1E5000", true, 1, Limit, 7},                          // read as 1E500
+      {"1E-5000", true, 1, 0, 8},                             // read as 1E-500
+      {Spell("1", 300, '0', "E-4200"), true, 1, 0, 308},      // exponent 4200 is kept
+      {Spell("1", 300, '0', "E-4201"), true, 1, 1e-120, 308}, // read as 1E300 x 1E-420
+      {Spell("1", 300, '0', "E-42010"), true, 1, 1e-120, 309},
       {"1E0000000005", true, 1, 1e5, 13}, // leading zeros are no digits of value
-      {"1E" + ManyNines, true, 1, Limit, 100003},
-      {"1E-" + ManyNines, true, 1, 0, 100004},
+      {Spell("1E", 100000, '9'), true, 1, Limit, 100003},
+      {Spell("1E-", 100000, '9'), true, 1, 0, 100004},
   });
 }
 
@@ -280,7 +286,7 @@ TEST(ScanRealNumber, TinyValuesBecomeSubnormalsOrZero) {
       {"2.5e-324", true, 1, Smallest, 9}, // above half the smallest subnormal
       {"2.4e-324", true, 1, 0, 9},
       {"1e-400", true, 1, 0, 7},
-      {"0." + std::string(5000, '0') + "1", false, 1, 0, 5004}, // below long double too
+      {Spell("0.", 5000, '0', "1"), false, 1, 0, 5004}, // below long double too
   });
 }
 
