@@ -5,6 +5,10 @@
 #include <cstdio>
 
 int main() {
+  if (numtext::RealToText(2.5, 1, 0) != "3") {
+    std::puts("RealToText gave an unexpected text");
+    return 1;
+  }
   if (numtext::FindNthOccurrence(".", "1.2.3", 1, 2, false) != 4) {
     std::puts("FindNthOccurrence gave an unexpected position");
     return 1;
