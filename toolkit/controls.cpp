@@ -287,6 +287,11 @@ void TControl::MouseMove(TShiftState Shift, int X, int Y) {
 TWinControl::TWinControl(TComponent* AOwner, QWidget* AWidget) : TControl(AOwner, AWidget) {}
 
 TWinControl::~TWinControl() {
+  // Out of the parent's focus order while still a whole TWinControl.
+  if (Parent() != nullptr) {
+    auto& List = Parent()->FTabList;
+    List.erase(std::remove(List.begin(), List.end(), this), List.end());
+  }
   DestroyComponents();
   while (!FControls.empty()) delete FControls.back(); // each leaves this list in its destructor
 }
@@ -311,6 +316,8 @@ void TWinControl::InsertControl(TControl* AControl) {
 
 void TWinControl::RemoveControl(TControl* AControl) {
   FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
+  // A control in its destructor is no TWinControl any more; it has left the
+  // focus order already.
   if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
     Win->FWantedTabOrder = Win->TabOrder();
     FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), Win), FTabList.end());

@@ -325,11 +325,16 @@ void TComboBox::ConnectEditor() {
 void TComboBox::ItemsChanged() {
   QComboBox* C = Combo();
   const int Index = C->currentIndex();
+  const QString Selected = C->currentText();
   const QString Typed = C->isEditable() ? C->currentText() : QString();
   C->clear();
   for (const std::string& S : FItems->Items()) C->addItem(Cp1252ToQString(S));
-  C->setCurrentIndex(Index < C->count() ? Index : -1);
-  if (C->isEditable() && C->currentIndex() < 0) C->setEditText(Typed);
+  // The selected item stays selected while it is in the list.
+  int Keep = -1;
+  if (Index >= 0)
+    Keep = (Index < C->count() && C->itemText(Index) == Selected) ? Index : C->findText(Selected);
+  C->setCurrentIndex(Keep);
+  if (C->isEditable() && Keep < 0) C->setEditText(Typed);
 }
 
 int TComboBox::ItemIndex() const { return Combo()->currentIndex(); }

@@ -176,7 +176,8 @@ enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDra
 //
 // OnChange fires when the user picks an item (or types, in an editable
 // style), never when a program writes ItemIndex or the items. A change of
-// the items keeps ItemIndex while it still names an item, else it becomes -1.
+// the items keeps the selected item selected while it is still in the list,
+// else ItemIndex becomes -1.
 class TComboBox : public TWinControl {
 public:
   explicit TComboBox(TComponent* AOwner);
