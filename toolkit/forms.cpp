@@ -133,11 +133,23 @@ void TForm::UpdateWidgetVisibility() {
 }
 
 void TForm::SetVisible(bool Value) {
+  if (ComponentState().Contains(csLoading) && Parent() == nullptr) {
+    FShowWhenLoaded = Value;
+    return;
+  }
   try {
     TWinControl::SetVisible(Value);
   } catch (...) {
     StoreVisible(Widget()->isVisible());
     throw;
+  }
+}
+
+void TForm::Loaded() {
+  TWinControl::Loaded();
+  if (FShowWhenLoaded) {
+    FShowWhenLoaded = false;
+    SetVisible(true);
   }
 }
 

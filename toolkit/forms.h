@@ -101,7 +101,9 @@ public:
   const TCloseEvent& OnClose() const { return FOnClose; }
   void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
 
+  // While the form is being loaded, a stored Visible = True waits for Loaded.
   void SetVisible(bool Value) override;
+  void Loaded() override;
   // Fires OnClose with caHide; caNone keeps the form open, caMinimize
   // minimizes it, anything else hides it (caFree too: the owner destroys the
   // form). For the main form the application's Run ends as well.
@@ -143,6 +145,8 @@ public:
     return A != nullptr ? std::any_cast<TEvent>(A) : nullptr;
   }
   bool HasHandler(std::string_view Name) const { return FindHandlerAny(Name) != nullptr; }
+  // Internal (the reader): the registered handler of that name, or nullptr.
+  const std::any* FindHandlerAny(std::string_view Name) const;
 
   // Registers a field that receives the component of that name when the
   // stored description creates it (and nullptr when it is destroyed by a
@@ -176,7 +180,6 @@ private:
   friend class detail::TFormWidget;
   using TFieldBinder = std::function<bool(TComponent*)>;
   void AddHandler(std::string Name, std::any Function);
-  const std::any* FindHandlerAny(std::string_view Name) const;
   void AddField(std::string Name, TFieldBinder Binder);
   // Position, OnShow; called just before the window becomes visible.
   void BeforeShow();
@@ -189,6 +192,7 @@ private:
   std::string FCaption;
   TPosition FPosition = poDesigned;
   bool FShownBefore = false;
+  bool FShowWhenLoaded = false;
   bool FKeyPreview = false;
   bool FScaled = true;
   bool FOldCreateOrder = false;
