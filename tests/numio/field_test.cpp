@@ -205,6 +205,8 @@ TEST_F(NumIOValue, WritingHeaderExamples) {
                           {itHex, -1, "FFFFFFFF"},
                           {itHex, 2.5, "00000002"},
                       });
+  Field->SetDecPlaceSep(dsComma);
+  CheckWrites(*Field, {{itFixPoint, 1.5, "1,50"}});
 }
 
 TEST_F(NumIOValue, WritingGivesTheTextOfEachFormat) {
