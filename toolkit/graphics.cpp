@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -372,28 +374,48 @@ void TCanvas::LineTo(int X, int Y) {
   if (!HasImage() || FPen.Style() == psClear) return;
   const QRgb Rgb = detail::ToQRgb(FPen.Color());
   const int W = FPen.Width();
-  // Bresenham's line from the pen position up to, not including, (X, Y).
-  const int Dx = std::abs(X - From.X);
-  const int Dy = -std::abs(Y - From.Y);
-  const int Sx = From.X < X ? 1 : -1;
-  const int Sy = From.Y < Y ? 1 : -1;
-  int Err = Dx + Dy;
-  int Px = From.X;
-  int Py = From.Y;
-  while (Px != X || Py != Y) {
+  const auto Plot = [&](long long Px, long long Py) {
     if (W == 1) {
-      PutPixel(*FImage, Px, Py, Rgb);
+      PutPixel(*FImage, static_cast<int>(Px), static_cast<int>(Py), Rgb);
     } else {
-      FillPixels(*FImage, Px - W / 2, Py - W / 2, Px - W / 2 + W, Py - W / 2 + W, Rgb);
+      const int Left = static_cast<int>(Px) - W / 2, Top = static_cast<int>(Py) - W / 2;
+      FillPixels(*FImage, Left, Top, Left + W, Top + W, Rgb);
     }
-    const int E2 = 2 * Err;
-    if (E2 >= Dy) {
-      Err += Dy;
-      Px += Sx;
-    }
-    if (E2 <= Dx) {
-      Err += Dx;
-      Py += Sy;
+  };
+  // Positions are taken in 64 bits: the ends may lie anywhere in the int range.
+  const long long X0 = From.X, Y0 = From.Y, X1 = X, Y1 = Y;
+  if (Y0 == Y1 || X0 == X1) {
+    // Horizontal or vertical (what frames draw): only the part near the image
+    // is walked, so far-away ends cost nothing.
+    const long long Margin = W;
+    const bool Horizontal = Y0 == Y1;
+    const long long Start = Horizontal ? X0 : Y0, End = Horizontal ? X1 : Y1;
+    const long long Limit = (Horizontal ? FImage->width() : FImage->height()) + Margin;
+    const long long Step = Start < End ? 1 : -1;
+    // The pixels Start, Start + Step, ... up to, not including, End.
+    long long Lo = Step > 0 ? Start : End + 1, Hi = Step > 0 ? End - 1 : Start;
+    Lo = std::max(Lo, -Margin);
+    Hi = std::min(Hi, Limit);
+    for (long long P = Lo; P <= Hi; ++P) Horizontal ? Plot(P, Y0) : Plot(X0, P);
+  } else {
+    // Bresenham's line from the pen position up to, not including, (X, Y).
+    const long long Dx = std::llabs(X1 - X0);
+    const long long Dy = -std::llabs(Y1 - Y0);
+    const long long Sx = X0 < X1 ? 1 : -1;
+    const long long Sy = Y0 < Y1 ? 1 : -1;
+    long long Err = Dx + Dy;
+    long long Px = X0, Py = Y0;
+    while (Px != X1 || Py != Y1) {
+      Plot(Px, Py);
+      const long long E2 = 2 * Err;
+      if (E2 >= Dy) {
+        Err += Dy;
+        Px += Sx;
+      }
+      if (E2 <= Dx) {
+        Err += Dx;
+        Py += Sy;
+      }
     }
   }
   Changed();
@@ -438,7 +460,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   const QFontMetrics Metrics(Font);
   const QString S = Cp1252ToQString(Text);
   const int Width = Metrics.horizontalAdvance(S);
-  FPenPos = {X + Width, Y};
+  FPenPos = {static_cast<int>(std::clamp<long long>(static_cast<long long>(X) + Width, INT_MIN, INT_MAX)), Y};
   if (!HasImage()) return;
   if (FBrush.Style() != bsClear)
     FillPixels(*FImage, X, Y, X + Width, Y + Metrics.height(), detail::ToQRgb(FBrush.Color()));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -317,6 +318,31 @@ TEST(TFont, AssignCopiesEveryValueWithOneNotification) {
   EXPECT_TRUE(To.SameAs(From));
   To.Assign(&From);
   EXPECT_EQ(Changes, 1); // nothing changed
+}
+
+} // namespace
+
+namespace {
+
+// Line ends anywhere in the int range: only the pixels on the image change,
+// and nothing overflows.
+TEST(CanvasLineTo, FarAwayEndsDrawOnlyTheVisiblePart) {
+  toolkit::TBitmap Bitmap;
+  Bitmap.SetWidth(8);
+  Bitmap.SetHeight(4);
+  toolkit::TCanvas& C = Bitmap.Canvas();
+  C.Pen().SetColor(toolkit::clBlack);
+  C.MoveTo(INT_MIN, 1);
+  C.LineTo(INT_MAX, 1);
+  C.MoveTo(3, INT_MAX);
+  C.LineTo(3, INT_MIN);
+  for (int X = 0; X < 8; ++X) EXPECT_EQ(C.Pixels(X, 1), toolkit::clBlack) << X;
+  for (int Y = 0; Y < 4; ++Y) EXPECT_EQ(C.Pixels(3, Y), toolkit::clBlack) << Y;
+  EXPECT_EQ(C.Pixels(0, 0), toolkit::clWhite);
+  C.MoveTo(0, 3);
+  C.LineTo(7, 3); // the end point stays unpainted
+  EXPECT_EQ(C.Pixels(6, 3), toolkit::clBlack);
+  EXPECT_EQ(C.Pixels(7, 3), toolkit::clWhite);
 }
 
 } // namespace
