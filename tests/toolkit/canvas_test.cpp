@@ -1,0 +1,322 @@
+#include "toolkit/graphics.h"
+
+#include "rtl/errors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace toolkit;
+
+constexpr TColor Back = 0x102030;
+
+// A bitmap of the given size filled with Back.
+class CanvasTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Bitmap.SetSize(40, 30);
+    Canvas().Brush().SetColor(Back);
+    Canvas().FillRect({0, 0, 40, 30});
+    Canvas().Brush().SetColor(clWhite);
+  }
+  TCanvas& Canvas() { return Bitmap.Canvas(); }
+  // The set of pixels (x, y) whose colour is not Back.
+  std::set<std::pair<int, int>> Touched() {
+    std::set<std::pair<int, int>> Result;
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+      for (int X = 0; X < Bitmap.Width(); ++X)
+        if (Canvas().Pixels(X, Y) != Back) Result.insert({X, Y});
+    return Result;
+  }
+  TBitmap Bitmap;
+};
+
+TEST_F(CanvasTest, LineToDrawsFromThePenPositionAndLeavesOutTheEndPoint) {
+  struct Row {
+    int X0, Y0, X1, Y1;
+    std::set<std::pair<int, int>> Pixels;
+  };
+  const Row Rows[] = {
+      {2, 1, 5, 1, {{2, 1}, {3, 1}, {4, 1}}},
+      {5, 1, 2, 1, {{5, 1}, {4, 1}, {3, 1}}},
+      {3, 4, 3, 1, {{3, 4}, {3, 3}, {3, 2}}},
+      {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+      {7, 7, 7, 7, {}}, // a line to the pen position draws nothing
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(std::to_string(R.X0) + "," + std::to_string(R.Y0) + " -> " + std::to_string(R.X1) + "," +
+                 std::to_string(R.Y1));
+    SetUp();
+    Canvas().Pen().SetColor(clRed);
+    Canvas().MoveTo(R.X0, R.Y0);
+    Canvas().LineTo(R.X1, R.Y1);
+    EXPECT_EQ(Touched(), R.Pixels);
+    EXPECT_EQ(Canvas().PenPos(), (TPoint{R.X1, R.Y1}));
+    for (const auto& [X, Y] : R.Pixels) EXPECT_EQ(Canvas().Pixels(X, Y), clRed);
+  }
+}
+
+TEST_F(CanvasTest, ClosedOutlineFromFourLineTos) {
+  Canvas().Pen().SetColor(clBlue);
+  Canvas().MoveTo(0, 0);
+  Canvas().LineTo(0, 2);
+  Canvas().LineTo(3, 2);
+  Canvas().LineTo(3, 0);
+  Canvas().LineTo(0, 0);
+  EXPECT_EQ(Touched(), (std::set<std::pair<int, int>>{
+                           {0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+}
+
+TEST_F(CanvasTest, RectangleOutlinesUpToButNotIncludingX2Y2AndFillsTheInside) {
+  Canvas().Pen().SetColor(clRed);
+  Canvas().Brush().SetColor(clYellow);
+  Canvas().Rectangle(2, 3, 7, 7);
+  for (int Y = 0; Y < 10; ++Y)
+    for (int X = 0; X < 10; ++X) {
+      SCOPED_TRACE(std::to_string(X) + "," + std::to_string(Y));
+      const bool Inside = X >= 2 && X <= 6 && Y >= 3 && Y <= 6;
+      const bool Edge = Inside && (X == 2 || X == 6 || Y == 3 || Y == 6);
+      EXPECT_EQ(Canvas().Pixels(X, Y), Edge ? clRed : Inside ? clYellow : Back);
+    }
+}
+
+TEST_F(CanvasTest, ClearBrushLeavesTheInsideAndColourMakesItSolidAgain) {
+  Canvas().Pen().SetColor(clRed);
+  Canvas().Brush().SetStyle(bsClear);
+  Canvas().Rectangle(0, 0, 5, 5);
+  EXPECT_EQ(Canvas().Pixels(2, 2), Back);
+  EXPECT_EQ(Canvas().Pixels(4, 4), clRed);
+  Canvas().Brush().SetColor(clLime);
+  EXPECT_EQ(Canvas().Brush().Style(), bsSolid);
+  Canvas().Rectangle(0, 0, 5, 5);
+  EXPECT_EQ(Canvas().Pixels(2, 2), clLime);
+}
+
+TEST_F(CanvasTest, SystemColoursAreDrawnInTheApplicationPaletteColour) {
+  const QColor Button = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
+  const TColor Expected = static_cast<TColor>(Button.red() | (Button.green() << 8) | (Button.blue() << 16));
+  EXPECT_EQ(ColorToRGB(clBtnFace), Expected);
+  Canvas().Brush().SetColor(clBtnFace);
+  Canvas().FillRect({0, 0, 2, 2});
+  EXPECT_EQ(Canvas().Pixels(1, 1), Expected);
+}
+
+TEST(ColorToRGB, HeaderExamples) {
+  EXPECT_EQ(ColorToRGB(clYellow), 0x00FFFFu);
+  EXPECT_EQ(ColorToRGB(0x12345678), 0x345678u);
+  TColor C = 0;
+  EXPECT_TRUE(IdentToColor("CLBTNFACE", C));
+  EXPECT_EQ(C, clBtnFace);
+  EXPECT_FALSE(IdentToColor("clPink", C));
+}
+
+TEST_F(CanvasTest, TextOutWithSolidBrushFillsExactlyTheTextCells) {
+  Canvas().Font().SetHeight(-14);
+  Canvas().Font().SetColor(clBlack);
+  Canvas().Brush().SetColor(clWhite);
+  const int W = Canvas().TextWidth("Hg8");
+  const int H = Canvas().TextHeight("Hg8");
+  ASSERT_GT(W, 10);
+  ASSERT_GE(H, 14);
+  Canvas().TextOut(3, 2, "Hg8");
+  int Glyph = 0;
+  for (int Y = 0; Y < 30; ++Y)
+    for (int X = 0; X < 40; ++X) {
+      const bool InCell = X >= 3 && X < 3 + W && Y >= 2 && Y < 2 + H;
+      const TColor P = Canvas().Pixels(X, Y);
+      if (!InCell) {
+        EXPECT_EQ(P, Back) << X << "," << Y;
+      } else {
+        EXPECT_TRUE(P == clWhite || P == clBlack) << X << "," << Y; // no antialiasing
+        Glyph += P == clBlack;
+      }
+    }
+  EXPECT_GT(Glyph, 10);
+  EXPECT_EQ(Canvas().PenPos(), (TPoint{3 + W, 2}));
+}
+
+TEST_F(CanvasTest, TextOutWithClearBrushDrawsOnlyGlyphPixels) {
+  Canvas().Font().SetColor(clWhite);
+  Canvas().Brush().SetStyle(bsClear);
+  Canvas().TextOut(1, 1, "W");
+  const auto Pixels = Touched();
+  ASSERT_FALSE(Pixels.empty());
+  for (const auto& [X, Y] : Pixels) EXPECT_EQ(Canvas().Pixels(X, Y), clWhite);
+}
+
+TEST_F(CanvasTest, TextRectFillsAllOfRAndClipsTheText) {
+  Canvas().Font().SetHeight(-20);
+  Canvas().Font().SetColor(clBlack);
+  Canvas().Brush().SetColor(clSilver);
+  const TRect R{5, 4, 15, 12};
+  Canvas().TextRect(R, 2, 0, "WWWW"); // starts left of R and runs far past it
+  int Glyph = 0;
+  for (int Y = 0; Y < 30; ++Y)
+    for (int X = 0; X < 40; ++X) {
+      const bool InR = X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+      const TColor P = Canvas().Pixels(X, Y);
+      if (!InR)
+        EXPECT_EQ(P, Back) << X << "," << Y;
+      else
+        Glyph += P == clBlack;
+    }
+  EXPECT_GT(Glyph, 0);
+}
+
+TEST_F(CanvasTest, TextWidthAddsUpAndTextHeightIsTheCellHeight) {
+  Canvas().Font().SetHeight(-14);
+  EXPECT_EQ(Canvas().TextWidth(""), 0);
+  const std::string Text = "-12.5E+04 $FF %101 &17 Result: 23.777500 \xB0'\"AVWaw";
+  int Sum = 0;
+  for (char C : Text) Sum += Canvas().TextWidth(std::string(1, C));
+  EXPECT_EQ(Canvas().TextWidth(Text), Sum);
+  EXPECT_EQ(Canvas().TextHeight("x"), Canvas().TextHeight("(8g]}\xDC\xC4\xA7"));
+  const int Small = Canvas().TextHeight("x");
+  Canvas().Font().SetHeight(-28);
+  EXPECT_GT(Canvas().TextHeight("x"), Small);
+}
+
+TEST_F(CanvasTest, DrawCopiesOrAndsEachColourChannel) {
+  TBitmap Source;
+  Source.SetSize(2, 1);
+  Source.Canvas().SetPixels(0, 0, 0x0F0FF0);
+  Source.Canvas().SetPixels(1, 0, clWhite);
+  Canvas().SetPixels(10, 5, 0x3355AA);
+  Canvas().SetPixels(11, 5, 0x3355AA);
+  Canvas().SetCopyMode(SRCAND);
+  Canvas().Draw(10, 5, Source);
+  EXPECT_EQ(Canvas().Pixels(10, 5), 0x3355AAu & 0x0F0FF0u);
+  EXPECT_EQ(Canvas().Pixels(11, 5), 0x3355AAu); // white leaves the destination unchanged
+  Canvas().SetCopyMode(SRCCOPY);
+  Canvas().Draw(10, 5, Source);
+  EXPECT_EQ(Canvas().Pixels(10, 5), 0x0F0FF0u);
+  EXPECT_EQ(Canvas().Pixels(11, 5), clWhite);
+  Canvas().Draw(39, 29, Source); // clipped at the edge
+  EXPECT_EQ(Canvas().Pixels(39, 29), 0x0F0FF0u);
+}
+
+TEST_F(CanvasTest, PixelsOutsideTheImageReadAsInvalid) {
+  EXPECT_EQ(Canvas().Pixels(-1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Canvas().Pixels(40, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Canvas().Pixels(0, 30), 0xFFFFFFFFu);
+}
+
+TEST(TBitmap, NewBitmapIsEmptyAndGrowsWhite) {
+  TBitmap B;
+  EXPECT_TRUE(B.Empty());
+  B.SetWidth(3);
+  EXPECT_EQ(B.Width(), 3);
+  EXPECT_TRUE(B.Empty());
+  B.SetHeight(2);
+  ASSERT_FALSE(B.Empty());
+  EXPECT_EQ(B.Canvas().Pixels(2, 1), clWhite);
+  B.Canvas().SetPixels(0, 0, clRed);
+  B.SetSize(4, 4);
+  EXPECT_EQ(B.Canvas().Pixels(0, 0), clRed);
+  EXPECT_EQ(B.Canvas().Pixels(3, 3), clWhite);
+  // A new canvas draws with a one-pixel solid black pen and a solid white brush.
+  EXPECT_EQ(B.Canvas().Pen().Color(), clBlack);
+  EXPECT_EQ(B.Canvas().Pen().Width(), 1);
+  EXPECT_EQ(B.Canvas().Brush().Style(), bsSolid);
+  EXPECT_EQ(B.Canvas().Brush().Color(), clWhite);
+}
+
+// A 4-bit BMP file of 3 x 2 pixels with the standard 16-colour palette;
+// Rows lists the top row first, one palette index a pixel.
+std::vector<uint8_t> FourBitBmp(const std::vector<std::vector<uint8_t>>& Rows) {
+  static const uint32_t Palette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                       0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                       0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF}; // 0xRRGGBB
+  const int Width = static_cast<int>(Rows[0].size());
+  const int Height = static_cast<int>(Rows.size());
+  const int RowBytes = ((Width * 4 + 31) / 32) * 4;
+  const uint32_t Offset = 14 + 40 + 64;
+  const uint32_t Size = Offset + static_cast<uint32_t>(RowBytes * Height);
+  std::vector<uint8_t> B;
+  auto U16 = [&](uint32_t V) { B.push_back(V & 0xFF), B.push_back((V >> 8) & 0xFF); };
+  auto U32 = [&](uint32_t V) { U16(V & 0xFFFF), U16(V >> 16); };
+  B.push_back('B'), B.push_back('M');
+  U32(Size), U32(0), U32(Offset);
+  U32(40), U32(static_cast<uint32_t>(Width)), U32(static_cast<uint32_t>(Height)), U16(1), U16(4);
+  U32(0), U32(static_cast<uint32_t>(RowBytes * Height)), U32(0), U32(0), U32(16), U32(0);
+  for (uint32_t C : Palette)
+    B.push_back(C & 0xFF), B.push_back((C >> 8) & 0xFF), B.push_back(C >> 16), B.push_back(0);
+  for (int Y = Height - 1; Y >= 0; --Y) {
+    std::vector<uint8_t> Line(static_cast<size_t>(RowBytes), 0);
+    for (int X = 0; X < Width; ++X)
+      Line[static_cast<size_t>(X / 2)] |=
+          static_cast<uint8_t>(Rows[static_cast<size_t>(Y)][static_cast<size_t>(X)] << (X % 2 == 0 ? 4 : 0));
+    B.insert(B.end(), Line.begin(), Line.end());
+  }
+  return B;
+}
+
+std::vector<uint8_t> Stored(const std::vector<uint8_t>& Bmp) {
+  const auto N = static_cast<uint32_t>(Bmp.size());
+  std::vector<uint8_t> D = {static_cast<uint8_t>(N), static_cast<uint8_t>(N >> 8),
+                            static_cast<uint8_t>(N >> 16), static_cast<uint8_t>(N >> 24)};
+  D.insert(D.end(), Bmp.begin(), Bmp.end());
+  return D;
+}
+
+TEST(TBitmap, LoadsStoredFourBitDataWithBottomLeftAsTransparentColour) {
+  TBitmap B;
+  B.LoadFromStoredData(Stored(FourBitBmp({{0, 12, 15}, {7, 6, 9}})));
+  ASSERT_EQ(B.Width(), 3);
+  ASSERT_EQ(B.Height(), 2);
+  EXPECT_EQ(B.Canvas().Pixels(0, 0), clBlack);
+  EXPECT_EQ(B.Canvas().Pixels(1, 0), clBlue);
+  EXPECT_EQ(B.Canvas().Pixels(2, 0), clWhite);
+  EXPECT_EQ(B.Canvas().Pixels(1, 1), clTeal);
+  EXPECT_EQ(B.Canvas().Pixels(2, 1), clRed);
+  EXPECT_EQ(B.TransparentColor(), clSilver);
+}
+
+TEST(TBitmap, BadStoredDataIsAConvertError) {
+  const std::vector<uint8_t> Bmp = FourBitBmp({{1, 2}});
+  std::vector<uint8_t> WrongLength = Stored(Bmp);
+  WrongLength[0] ^= 1;
+  std::vector<uint8_t> NotABitmap = Stored({'X', 'Y', 'Z', 0, 0, 0});
+  for (const auto& Data : {std::vector<uint8_t>{1, 0}, WrongLength, NotABitmap}) {
+    TBitmap B;
+    EXPECT_THROW(B.LoadFromStoredData(Data), rtl::EConvertError);
+    EXPECT_TRUE(B.Empty());
+  }
+}
+
+TEST(TFont, SizeAndHeightConvertAt96PixelsPerInch) {
+  TFont F;
+  EXPECT_EQ(F.Name(), "MS Sans Serif");
+  EXPECT_EQ(F.Height(), -11);
+  EXPECT_EQ(F.Size(), 8);
+  F.SetSize(10);
+  EXPECT_EQ(F.Height(), -13);
+  F.SetHeight(-14);
+  EXPECT_EQ(F.Size(), 11); // 10.5 rounds away from zero
+}
+
+TEST(TFont, AssignCopiesEveryValueWithOneNotification) {
+  TFont From;
+  From.SetName("Courier New");
+  From.SetHeight(-20);
+  From.SetStyle({fsBold, fsUnderline});
+  From.SetColor(clMaroon);
+  From.SetCharset(ANSI_CHARSET);
+  TFont To;
+  int Changes = 0;
+  To.SetOnChange([&] { ++Changes; });
+  To.Assign(&From);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_TRUE(To.SameAs(From));
+  To.Assign(&From);
+  EXPECT_EQ(Changes, 1); // nothing changed
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+// Controls: TControl (position, size, visibility, font, colour, mouse events),
+// TWinControl (a window of its own, child controls, keyboard focus order) and
+// TGraphicControl (no window of its own: it paints on a surface that stands
+// for its area of the parent).
+//
+// Each control is shown by one Qt widget, a child of its parent's widget. A
+// control without a parent keeps its widget hidden (a form is the exception:
+// it is a top-level window).
+#pragma once
+
+#include "toolkit/classes.h"
+#include "toolkit/graphics.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QImage;
+class QObject;
+class QWidget;
+
+namespace toolkit {
+
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+enum TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateItem>;
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+class TWinControl;
+
+namespace detail {
+class TControlEventFilter;
+class TGraphicWidget;
+} // namespace detail
+
+// A visible part of a window. Left and Top are relative to the parent's client
+// area; a control takes its parent's font while ParentFont is True and its
+// parent's colour while ParentColor is True (writing Font or Color sets them
+// False).
+class TControl : public TComponent {
+public:
+  ~TControl() override;
+  std::string ClassName() const override { return "TControl"; }
+
+  TWinControl* Parent() const { return FParent; }
+  // Moves the control into AParent (nullptr: out of every parent).
+  virtual void SetParent(TWinControl* AParent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  virtual int ClientWidth() const { return FWidth; }
+  virtual int ClientHeight() const { return FHeight; }
+  TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Virtual, so that a derived control can keep a copy of its own.
+  virtual bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+
+  TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
+  // Copies Value into the control's font.
+  void SetFont(const TFont& Value) { FFont = Value; }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+
+  const std::string& Hint() const { return FHint; }
+  void SetHint(std::string_view Value);
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value) { FParentShowHint = Value; }
+
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+  const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
+  void SetOnDblClick(TNotifyEvent Value) { FOnDblClick = std::move(Value); }
+  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+  void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+  const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
+  void SetOnMouseDown(TMouseEvent Value) { FOnMouseDown = std::move(Value); }
+  const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+  void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
+
+  // Asks for a repaint in the next paint cycle of the event loop.
+  virtual void Invalidate();
+  // Carries out a pending repaint now.
+  virtual void Update();
+  // Invalidate, then Update: repaints at once.
+  void Refresh();
+  void Repaint() { Refresh(); }
+
+  // The mouse handlers; the toolkit calls them for the real mouse, and each
+  // fires its event (Click: OnClick, MouseMove: OnMouseMove, ...).
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+
+  // Internal: the Qt widget that shows the control.
+  QWidget* Widget() const { return FWidget; }
+
+protected:
+  // AWidget becomes the control's widget, owned by the control.
+  TControl(TComponent* AOwner, QWidget* AWidget);
+
+  // After the font changed, by a write or from the parent. The default gives
+  // the widget the font and its text colour; a derived control that
+  // overrides it calls the inherited one.
+  virtual void FontChanged();
+  // After the colour changed. The default gives the widget's background
+  // (QPalette::Window) the colour.
+  virtual void ColorChanged();
+  // After the bounds changed. The default moves and sizes the widget.
+  virtual void BoundsChanged();
+  // Shows or hides the widget: shown while Visible (or designing) and placed
+  // in a parent.
+  virtual void UpdateWidgetVisibility();
+  // Whether the widget itself reports clicks (buttons, check boxes) instead of
+  // the toolkit deriving them from mouse presses and releases.
+  void SetWidgetReportsClicks(bool Value) { FWidgetReportsClicks = Value; }
+  // For a widget that moves, sizes, shows or hides by itself (a top-level
+  // window): take over its values without acting on them.
+  void StoreBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+  }
+  void StoreVisible(bool Value) { FVisible = Value; }
+
+private:
+  friend class TWinControl;
+  friend class detail::TControlEventFilter;
+  void TakeParentFont();
+  void TakeParentColor();
+
+  QWidget* FWidget;
+  detail::TControlEventFilter* FEventFilter = nullptr;
+  TWinControl* FParent = nullptr;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TFont FFont;
+  bool FParentFont = true;
+  bool FTakingParentFont = false;
+  TColor FColor = clBtnFace;
+  bool FParentColor = true;
+  std::string FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  bool FWidgetReportsClicks = false;
+  bool FPressedInside = false;
+  TNotifyEvent FOnClick;
+  TNotifyEvent FOnDblClick;
+  TMouseMoveEvent FOnMouseMove;
+  TMouseEvent FOnMouseDown;
+  TMouseEvent FOnMouseUp;
+};
+
+// A control with a window of its own, which can hold child controls and take
+// the keyboard focus. Handle() is its widget.
+//
+// TabOrder is the control's place in its parent's focus order (0 first);
+// writing it moves the control there and the others up or down. The focus
+// moves through the whole window depth first: a control, then the controls
+// inside it, then its next sibling.
+class TWinControl : public TControl {
+public:
+  // Destroys the components it owns and its child controls first.
+  ~TWinControl() override;
+  std::string ClassName() const override { return "TWinControl"; }
+
+  QWidget* Handle() const { return Widget(); }
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  // Throws EComponentError for an index out of range.
+  TControl* Controls(int Index) const;
+
+  int TabOrder() const;
+  void SetTabOrder(int Value);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
+  // Stored for compatibility; they change nothing in the look.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value) { FCtl3D = Value; }
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool Value) { FParentCtl3D = Value; }
+
+  bool Focused() const;
+  // Whether the control can take the focus: visible, enabled and a tab stop.
+  virtual bool CanFocus() const;
+  void SetFocus();
+
+protected:
+  TWinControl(TComponent* AOwner, QWidget* AWidget);
+  void FontChanged() override;
+  void ColorChanged() override;
+  // The first control in focus order inside this one that can take the focus.
+  TWinControl* FirstFocusable();
+
+private:
+  friend class TControl;
+  void InsertControl(TControl* AControl);
+  void RemoveControl(TControl* AControl);
+  void ApplyTabOrder();
+  void CollectTabChain(std::vector<TWinControl*>& Chain);
+
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  int FWantedTabOrder = -1;
+  bool FTabStop = false;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
+};
+
+// A control without a window of its own: it draws in Paint on Canvas(), which
+// covers the control's area of its parent. The toolkit keeps that area in a
+// surface image of the control's size, shown by a light child widget of the
+// parent, which also passes real mouse moves to MouseMove.
+//
+// A repaint that the toolkit requests (Invalidate, Update, Refresh, the window
+// being shown or uncovered) first restores the parent's background under the
+// control into the surface, then calls Paint. A direct call of Paint (from a
+// property write) draws on the surface as it is, and the result is shown at
+// once. Without a parent the surface exists all the same (its background is
+// then the control's Color), so a graphic control can be painted and
+// inspected headless.
+class TGraphicControl : public TControl {
+public:
+  explicit TGraphicControl(TComponent* AOwner);
+  ~TGraphicControl() override;
+  std::string ClassName() const override { return "TGraphicControl"; }
+
+  TCanvas& Canvas() { return FCanvas; }
+  // Draws the control on Canvas(). The default draws nothing.
+  virtual void Paint() {}
+
+  void Invalidate() override;
+  void Update() override;
+
+protected:
+  void FontChanged() override;
+  void ColorChanged() override;
+  void BoundsChanged() override;
+
+private:
+  friend class detail::TGraphicWidget;
+  // A repaint requested by the toolkit: background, then Paint.
+  void ToolkitPaint();
+  void RestoreBackground();
+  void SurfaceChanged();
+
+  std::unique_ptr<QImage> FSurface;
+  TCanvas FCanvas;
+  bool FInvalid = true;
+  bool FShowSurfaceOnly = false;
+  bool FInToolkitPaint = false;
+};
+
+} // namespace toolkit

@@ -1,0 +1,596 @@
+#include "toolkit/graphics.h"
+
+#include "rtl/errors.h"
+#include "toolkit/cp1252.h"
+#include "toolkit/qtbridge_p.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+namespace toolkit {
+
+// --- Colours
+
+namespace {
+
+struct TSystemColor {
+  QPalette::ColorGroup Group;
+  QPalette::ColorRole Role;
+  TColor Fallback; // the classic desktop colour, used when there is no application
+};
+
+// System colour index -> where the application palette keeps it.
+constexpr std::array<TSystemColor, 25> SystemColors = {{
+    {QPalette::Active, QPalette::Button, 0xC8C8C8},            // clScrollBar
+    {QPalette::Active, QPalette::Dark, 0x000000},              // clBackground
+    {QPalette::Active, QPalette::Highlight, 0xD1B499},         // clActiveCaption
+    {QPalette::Active, QPalette::Mid, 0xDBCDBF},               // clInactiveCaption
+    {QPalette::Active, QPalette::Window, 0xF0F0F0},            // clMenu
+    {QPalette::Active, QPalette::Base, 0xFFFFFF},              // clWindow
+    {QPalette::Active, QPalette::Shadow, 0x646464},            // clWindowFrame
+    {QPalette::Active, QPalette::WindowText, 0x000000},        // clMenuText
+    {QPalette::Active, QPalette::WindowText, 0x000000},        // clWindowText
+    {QPalette::Active, QPalette::HighlightedText, 0x000000},   // clCaptionText
+    {QPalette::Active, QPalette::Window, 0xB4B4B4},            // clActiveBorder
+    {QPalette::Active, QPalette::Window, 0xFCF7F4},            // clInactiveBorder
+    {QPalette::Active, QPalette::Dark, 0xABABAB},              // clAppWorkSpace
+    {QPalette::Active, QPalette::Highlight, 0xFF9933},         // clHighlight
+    {QPalette::Active, QPalette::HighlightedText, 0xFFFFFF},   // clHighlightText
+    {QPalette::Active, QPalette::Button, 0xF0F0F0},            // clBtnFace
+    {QPalette::Active, QPalette::Dark, 0xA0A0A0},              // clBtnShadow
+    {QPalette::Disabled, QPalette::Text, 0x6D6D6D},            // clGrayText
+    {QPalette::Active, QPalette::ButtonText, 0x000000},        // clBtnText
+    {QPalette::Inactive, QPalette::HighlightedText, 0x544E43}, // clInactiveCaptionText
+    {QPalette::Active, QPalette::Light, 0xFFFFFF},             // clBtnHighlight
+    {QPalette::Active, QPalette::Shadow, 0x696969},            // cl3DDkShadow
+    {QPalette::Active, QPalette::Midlight, 0xE3E3E3},          // cl3DLight
+    {QPalette::Active, QPalette::ToolTipText, 0x000000},       // clInfoText
+    {QPalette::Active, QPalette::ToolTipBase, 0xE1FFFF},       // clInfoBk
+}};
+
+struct TColorName {
+  const char* Name;
+  TColor Color;
+};
+
+constexpr TColorName ColorNames[] = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clOlive", clOlive},
+    {"clNavy", clNavy},
+    {"clPurple", clPurple},
+    {"clTeal", clTeal},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clLtGray", clLtGray},
+    {"clDkGray", clDkGray},
+    {"clNone", clNone},
+    {"clDefault", clDefault},
+    {"clScrollBar", clScrollBar},
+    {"clBackground", clBackground},
+    {"clActiveCaption", clActiveCaption},
+    {"clInactiveCaption", clInactiveCaption},
+    {"clMenu", clMenu},
+    {"clWindow", clWindow},
+    {"clWindowFrame", clWindowFrame},
+    {"clMenuText", clMenuText},
+    {"clWindowText", clWindowText},
+    {"clCaptionText", clCaptionText},
+    {"clActiveBorder", clActiveBorder},
+    {"clInactiveBorder", clInactiveBorder},
+    {"clAppWorkSpace", clAppWorkSpace},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clGrayText", clGrayText},
+    {"clBtnText", clBtnText},
+    {"clInactiveCaptionText", clInactiveCaptionText},
+    {"clBtnHighlight", clBtnHighlight},
+    {"cl3DDkShadow", cl3DDkShadow},
+    {"cl3DLight", cl3DLight},
+    {"clInfoText", clInfoText},
+    {"clInfoBk", clInfoBk},
+};
+
+struct TCharsetName {
+  const char* Name;
+  TFontCharset Charset;
+};
+
+constexpr TCharsetName CharsetNames[] = {
+    {"ANSI_CHARSET", 0},      {"DEFAULT_CHARSET", 1},    {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},      {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},   {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},   {"TURKISH_CHARSET", 162},  {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},  {"ARABIC_CHARSET", 178},   {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},     {"EASTEUROPE_CHARSET", 238},
+    {"OEM_CHARSET", 255},
+};
+
+constexpr TColor SwapRB(uint32_t Rgb) { return ((Rgb & 0xFF) << 16) | (Rgb & 0xFF00) | ((Rgb >> 16) & 0xFF); }
+
+} // namespace
+
+TColor ColorToRGB(TColor Color) {
+  if ((Color & 0xFF000000) == 0xFF000000) {
+    const uint32_t Index = Color & 0xFF;
+    if (Index >= SystemColors.size()) return clBlack;
+    const TSystemColor& S = SystemColors[Index];
+    if (qGuiApp == nullptr) return S.Fallback;
+    return SwapRB(QGuiApplication::palette().color(S.Group, S.Role).rgb() & 0xFFFFFF);
+  }
+  return Color & 0xFFFFFF;
+}
+
+bool IdentToColor(std::string_view Ident, TColor& Color) {
+  for (const TColorName& N : ColorNames)
+    if (SameText(N.Name, Ident)) {
+      Color = N.Color;
+      return true;
+    }
+  return false;
+}
+
+bool IdentToCharset(std::string_view Ident, TFontCharset& Charset) {
+  for (const TCharsetName& N : CharsetNames)
+    if (SameText(N.Name, Ident)) {
+      Charset = N.Charset;
+      return true;
+    }
+  return false;
+}
+
+namespace detail {
+
+QRgb ToQRgb(TColor Color) { return 0xFF000000u | SwapRB(ColorToRGB(Color)); }
+
+TColor FromQRgb(QRgb Rgb) { return SwapRB(Rgb & 0xFFFFFF); }
+
+namespace {
+
+struct TFaceMapping {
+  const char* Name;
+  const char* Face;
+  QFont::StyleHint Hint;
+};
+
+constexpr TFaceMapping FaceMappings[] = {
+    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif},
+    {"Microsoft Sans Serif", "Liberation Sans", QFont::SansSerif},
+    {"MS Shell Dlg", "Liberation Sans", QFont::SansSerif},
+    {"MS Shell Dlg 2", "Liberation Sans", QFont::SansSerif},
+    {"Arial", "Liberation Sans", QFont::SansSerif},
+    {"Tahoma", "Liberation Sans", QFont::SansSerif},
+    {"Verdana", "Liberation Sans", QFont::SansSerif},
+    {"Segoe UI", "Liberation Sans", QFont::SansSerif},
+    {"Helvetica", "Liberation Sans", QFont::SansSerif},
+    {"Courier", "Liberation Mono", QFont::Monospace},
+    {"Courier New", "Liberation Mono", QFont::Monospace},
+    {"Times New Roman", "Liberation Serif", QFont::Serif},
+    {"MS Serif", "Liberation Serif", QFont::Serif},
+};
+
+} // namespace
+
+QFont ToQFont(const TFont& Font, bool Antialias) {
+  QFont Q;
+  bool Mapped = false;
+  for (const TFaceMapping& M : FaceMappings)
+    if (SameText(M.Name, Font.Name())) {
+      Q.setFamily(QString::fromLatin1(M.Face));
+      Q.setStyleHint(M.Hint);
+      Mapped = true;
+      break;
+    }
+  if (!Mapped) Q.setFamily(Cp1252ToQString(Font.Name()));
+  Q.setBold(Font.Style().Contains(fsBold));
+  Q.setItalic(Font.Style().Contains(fsItalic));
+  Q.setUnderline(Font.Style().Contains(fsUnderline));
+  Q.setStrikeOut(Font.Style().Contains(fsStrikeOut));
+  // Character widths add up as they are drawn one after the other.
+  Q.setKerning(false);
+  // Whole-pixel advances: a text is exactly as wide as its characters together.
+  Q.setHintingPreference(QFont::PreferFullHinting);
+  if (!Antialias) Q.setStyleStrategy(QFont::NoAntialias);
+  const int Height = Font.Height();
+  if (Height < 0) {
+    Q.setPixelSize(-Height);
+  } else if (Height > 0) {
+    // A cell height: the largest character height whose cell fits in it.
+    int Pixels = Height;
+    Q.setPixelSize(Pixels);
+    while (Pixels > 1 && QFontMetrics(Q).height() > Height) Q.setPixelSize(--Pixels);
+  } else {
+    Q.setPixelSize(12);
+  }
+  return Q;
+}
+
+} // namespace detail
+
+// --- TFont
+
+TFont::TFont(const TFont& Other)
+    : TPersistent(Other), FName(Other.FName), FHeight(Other.FHeight), FStyle(Other.FStyle),
+      FColor(Other.FColor), FCharset(Other.FCharset), FPitch(Other.FPitch) {}
+
+TFont& TFont::operator=(const TFont& Other) {
+  if (this == &Other || SameAs(Other)) return *this;
+  FName = Other.FName;
+  FHeight = Other.FHeight;
+  FStyle = Other.FStyle;
+  FColor = Other.FColor;
+  FCharset = Other.FCharset;
+  FPitch = Other.FPitch;
+  Changed();
+  return *this;
+}
+
+bool TFont::SameAs(const TFont& Other) const {
+  return FName == Other.FName && FHeight == Other.FHeight && FStyle == Other.FStyle &&
+         FColor == Other.FColor && FCharset == Other.FCharset && FPitch == Other.FPitch;
+}
+
+void TFont::Changed() {
+  if (FOnChange) FOnChange();
+}
+
+void TFont::SetName(std::string_view Value) {
+  if (Value.empty() || Value == FName) return;
+  FName = Value;
+  Changed();
+}
+
+void TFont::SetHeight(int Value) {
+  if (Value == FHeight) return;
+  FHeight = Value;
+  Changed();
+}
+
+namespace {
+
+// a * b / c rounded half away from zero, as the toolkit converts sizes.
+int MulDiv(int A, int B, int C) {
+  const long long P = static_cast<long long>(A) * B;
+  const long long Q = (std::llabs(P) * 2 + C) / (2LL * C);
+  return static_cast<int>(P < 0 ? -Q : Q);
+}
+
+} // namespace
+
+int TFont::Size() const { return -MulDiv(FHeight, 72, PixelsPerInch); }
+
+void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, PixelsPerInch, 72)); }
+
+void TFont::SetStyle(TFontStyles Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TFont::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  Changed();
+}
+
+void TFont::SetCharset(TFontCharset Value) {
+  if (Value == FCharset) return;
+  FCharset = Value;
+  Changed();
+}
+
+void TFont::SetPitch(TFontPitch Value) {
+  if (Value == FPitch) return;
+  FPitch = Value;
+  Changed();
+}
+
+void TFont::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TFont*>(Source)) {
+    *this = *Other;
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+// --- TPen, TBrush
+
+void TPen::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TPen*>(Source)) {
+    FColor = Other->FColor;
+    FWidth = Other->FWidth;
+    FStyle = Other->FStyle;
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TBrush::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TBrush*>(Source)) {
+    FColor = Other->FColor;
+    FStyle = Other->FStyle;
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+// --- TCanvas
+
+namespace {
+
+// Writes one pixel of a 32-bit image, clipped.
+void PutPixel(QImage& Image, int X, int Y, QRgb Rgb) {
+  if (X < 0 || Y < 0 || X >= Image.width() || Y >= Image.height()) return;
+  reinterpret_cast<QRgb*>(Image.scanLine(Y))[X] = Rgb;
+}
+
+// Fills columns X1..X2-1, rows Y1..Y2-1 of a 32-bit image, clipped.
+void FillPixels(QImage& Image, int X1, int Y1, int X2, int Y2, QRgb Rgb) {
+  if (X1 < 0) X1 = 0;
+  if (Y1 < 0) Y1 = 0;
+  if (X2 > Image.width()) X2 = Image.width();
+  if (Y2 > Image.height()) Y2 = Image.height();
+  for (int Y = Y1; Y < Y2; ++Y) {
+    QRgb* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+    for (int X = X1; X < X2; ++X) Line[X] = Rgb;
+  }
+}
+
+} // namespace
+
+bool TCanvas::HasImage() const { return FImage != nullptr && !FImage->isNull(); }
+
+void TCanvas::Changed() const {
+  if (FOnChange) FOnChange();
+}
+
+int TCanvas::Width() const { return FImage != nullptr ? FImage->width() : 0; }
+
+int TCanvas::Height() const { return FImage != nullptr ? FImage->height() : 0; }
+
+void TCanvas::LineTo(int X, int Y) {
+  const TPoint From = FPenPos;
+  FPenPos = {X, Y};
+  if (!HasImage() || FPen.Style() == psClear) return;
+  const QRgb Rgb = detail::ToQRgb(FPen.Color());
+  const int W = FPen.Width();
+  // Bresenham's line from the pen position up to, not including, (X, Y).
+  const int Dx = std::abs(X - From.X);
+  const int Dy = -std::abs(Y - From.Y);
+  const int Sx = From.X < X ? 1 : -1;
+  const int Sy = From.Y < Y ? 1 : -1;
+  int Err = Dx + Dy;
+  int Px = From.X;
+  int Py = From.Y;
+  while (Px != X || Py != Y) {
+    if (W == 1) {
+      PutPixel(*FImage, Px, Py, Rgb);
+    } else {
+      FillPixels(*FImage, Px - W / 2, Py - W / 2, Px - W / 2 + W, Py - W / 2 + W, Rgb);
+    }
+    const int E2 = 2 * Err;
+    if (E2 >= Dy) {
+      Err += Dy;
+      Px += Sx;
+    }
+    if (E2 <= Dx) {
+      Err += Dx;
+      Py += Sy;
+    }
+  }
+  Changed();
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+  if (X2 < X1) std::swap(X1, X2);
+  if (Y2 < Y1) std::swap(Y1, Y2);
+  if (!HasImage() || X2 == X1 || Y2 == Y1) return;
+  if (FPen.Style() == psClear) {
+    if (FBrush.Style() != bsClear)
+      FillPixels(*FImage, X1, Y1, X2 - 1, Y2 - 1, detail::ToQRgb(FBrush.Color()));
+    Changed();
+    return;
+  }
+  if (FBrush.Style() != bsClear)
+    FillPixels(*FImage, X1 + 1, Y1 + 1, X2 - 1, Y2 - 1, detail::ToQRgb(FBrush.Color()));
+  const QRgb Pen = detail::ToQRgb(FPen.Color());
+  FillPixels(*FImage, X1, Y1, X2, Y1 + 1, Pen);
+  FillPixels(*FImage, X1, Y2 - 1, X2, Y2, Pen);
+  FillPixels(*FImage, X1, Y1, X1 + 1, Y2, Pen);
+  FillPixels(*FImage, X2 - 1, Y1, X2, Y2, Pen);
+  Changed();
+}
+
+void TCanvas::FillRect(const TRect& R) {
+  if (!HasImage() || FBrush.Style() == bsClear) return;
+  FillPixels(*FImage, R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
+  Changed();
+}
+
+int TCanvas::TextWidth(std::string_view Text) const {
+  return QFontMetrics(detail::ToQFont(FFont, false)).horizontalAdvance(Cp1252ToQString(Text));
+}
+
+int TCanvas::TextHeight(std::string_view /*Text*/) const {
+  return QFontMetrics(detail::ToQFont(FFont, false)).height();
+}
+
+void TCanvas::TextOut(int X, int Y, std::string_view Text) {
+  const QFont Font = detail::ToQFont(FFont, false);
+  const QFontMetrics Metrics(Font);
+  const QString S = Cp1252ToQString(Text);
+  const int Width = Metrics.horizontalAdvance(S);
+  FPenPos = {X + Width, Y};
+  if (!HasImage()) return;
+  if (FBrush.Style() != bsClear)
+    FillPixels(*FImage, X, Y, X + Width, Y + Metrics.height(), detail::ToQRgb(FBrush.Color()));
+  {
+    QPainter P(FImage);
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setRenderHint(QPainter::TextAntialiasing, false);
+    P.setFont(Font);
+    P.setPen(detail::ToQColor(FFont.Color()));
+    P.drawText(X, Y + Metrics.ascent(), S);
+  }
+  Changed();
+}
+
+void TCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
+  if (!HasImage()) return;
+  if (FBrush.Style() != bsClear)
+    FillPixels(*FImage, R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
+  if (R.Right > R.Left && R.Bottom > R.Top) {
+    const QFont Font = detail::ToQFont(FFont, false);
+    QPainter P(FImage);
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setRenderHint(QPainter::TextAntialiasing, false);
+    P.setClipRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top));
+    P.setFont(Font);
+    P.setPen(detail::ToQColor(FFont.Color()));
+    P.drawText(X, Y + QFontMetrics(Font).ascent(), Cp1252ToQString(Text));
+  }
+  Changed();
+}
+
+void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
+  if (!HasImage() || Bitmap.Empty()) return;
+  const QImage& Source = Bitmap.Image();
+  const int X1 = std::max(X, 0);
+  const int Y1 = std::max(Y, 0);
+  const int X2 = std::min(X + Source.width(), FImage->width());
+  const int Y2 = std::min(Y + Source.height(), FImage->height());
+  for (int Ty = Y1; Ty < Y2; ++Ty) {
+    QRgb* Dest = reinterpret_cast<QRgb*>(FImage->scanLine(Ty));
+    const QRgb* Src = reinterpret_cast<const QRgb*>(Source.constScanLine(Ty - Y));
+    for (int Tx = X1; Tx < X2; ++Tx) {
+      const QRgb S = Src[Tx - X] & 0xFFFFFF;
+      const QRgb D = Dest[Tx] & 0xFFFFFF;
+      QRgb Result;
+      switch (FCopyMode) {
+      case SRCAND:
+        Result = D & S;
+        break;
+      case SRCPAINT:
+        Result = D | S;
+        break;
+      case SRCINVERT:
+        Result = D ^ S;
+        break;
+      default:
+        Result = S;
+        break;
+      }
+      Dest[Tx] = 0xFF000000u | Result;
+    }
+  }
+  Changed();
+}
+
+TColor TCanvas::Pixels(int X, int Y) const {
+  if (!HasImage() || X < 0 || Y < 0 || X >= FImage->width() || Y >= FImage->height()) return 0xFFFFFFFF;
+  return detail::FromQRgb(reinterpret_cast<const QRgb*>(FImage->constScanLine(Y))[X]);
+}
+
+void TCanvas::SetPixels(int X, int Y, TColor Color) {
+  if (!HasImage()) return;
+  PutPixel(*FImage, X, Y, detail::ToQRgb(Color));
+  Changed();
+}
+
+// --- TBitmap
+
+TBitmap::TBitmap() : FImage(std::make_unique<QImage>()), FCanvas(FImage.get()) {}
+
+TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const { return FStoredWidth; }
+
+int TBitmap::Height() const { return FStoredHeight; }
+
+bool TBitmap::Empty() const { return FImage->isNull(); }
+
+void TBitmap::SetWidth(int Value) { SetSize(Value, FStoredHeight); }
+
+void TBitmap::SetHeight(int Value) { SetSize(FStoredWidth, Value); }
+
+void TBitmap::Changed() {
+  if (FOnChange) FOnChange();
+}
+
+void TBitmap::SetSize(int AWidth, int AHeight) {
+  if (AWidth < 0) AWidth = 0;
+  if (AHeight < 0) AHeight = 0;
+  if (AWidth == FStoredWidth && AHeight == FStoredHeight) return;
+  // The stored size survives an image that is 0 wide or high, so that setting
+  // Width and then Height makes the image.
+  FStoredWidth = AWidth;
+  FStoredHeight = AHeight;
+  if (AWidth == 0 || AHeight == 0) {
+    *FImage = QImage();
+  } else {
+    QImage Resized(AWidth, AHeight, QImage::Format_RGB32);
+    Resized.fill(0xFFFFFFFFu);
+    if (!FImage->isNull()) {
+      QPainter P(&Resized);
+      P.drawImage(0, 0, *FImage);
+    }
+    *FImage = std::move(Resized);
+  }
+  Changed();
+}
+
+void TBitmap::LoadFromBmp(std::span<const uint8_t> Bytes) {
+  QImage Loaded;
+  if (!Loaded.loadFromData(Bytes.data(), static_cast<int>(Bytes.size()), "BMP"))
+    throw rtl::EConvertError("Bitmap image is not valid");
+  *FImage = Loaded.convertToFormat(QImage::Format_RGB32);
+  FStoredWidth = FImage->width();
+  FStoredHeight = FImage->height();
+  Changed();
+}
+
+void TBitmap::LoadFromStoredData(std::span<const uint8_t> Data) {
+  if (Data.size() < 4) throw rtl::EConvertError("Bitmap data is too short");
+  const uint32_t Length = static_cast<uint32_t>(Data[0]) | (static_cast<uint32_t>(Data[1]) << 8) |
+                          (static_cast<uint32_t>(Data[2]) << 16) | (static_cast<uint32_t>(Data[3]) << 24);
+  if (Length != Data.size() - 4)
+    throw rtl::EConvertError("Bitmap data holds " + std::to_string(Data.size() - 4) +
+                             " bytes, its length says " + std::to_string(Length));
+  LoadFromBmp(Data.subspan(4));
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (Empty()) return clNone;
+  return FCanvas.Pixels(0, FImage->height() - 1);
+}
+
+void TBitmap::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TBitmap*>(Source)) {
+    if (Other == this) return;
+    *FImage = *Other->FImage;
+    FStoredWidth = Other->FStoredWidth;
+    FStoredHeight = Other->FStoredHeight;
+    Changed();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+} // namespace toolkit
