@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "compbase/frames.h"
+#include "toolkit/stdctrls.h"
 
 namespace numio {
 
@@ -39,5 +41,132 @@ enum TInFormat : uint8_t { itExp, itFloat, itFixPoint, itInt, itHex, itOct, itBi
 //   RecognizeText("%101", itDynamic, dsDot, X) -> true,  X = 5
 //   RecognizeText("1 2", itInt, dsDot, X)      -> false
 bool RecognizeText(std::string Text, TInFormat InputFormat, compbase::TDecPSep DecPlaceSep, double& X);
+
+// A single-line edit control for numbers. Every change of its text is checked
+// at once (Change): a text that is a number of InputFormat (recognised as by
+// RecognizeText above) and lies in [RangeLow, RangeHigh], or is exactly 0,
+// is accepted: it becomes LastValidText, OnChange fires, and in itFixPoint
+// the text is then re-formatted to FixPointDecPlaces decimals. Any other
+// text is refused: LastValidText comes back, the caret steps back by one,
+// and the field beeps (MessageBeep(MB_OK)) when Beep is on. So editing only
+// ever reaches texts that are numbers of the field's format in its range,
+// or that count as 0; the empty text is always refused.
+//
+// Writing InputFormat or DecPlaceSep with a new value, and every write of
+// RangeLow or RangeHigh, empties LastValidText and checks the current text
+// at once: a text that no longer passes makes the field empty.
+//
+// Comma mode (DecPlaceSep dsComma, or dsSystem with ',' as the system
+// decimal separator) is the mode in which the check takes only ',' as the
+// decimal separator. In that mode the field writes its texts with ',' as
+// well (Value and the fixed-point re-format), so that it can accept and go
+// on editing what it wrote itself; dot and both mode write '.'.
+//
+// Created by program code, a field has the range [0, 0] and an empty text;
+// created in design mode, the range [-MaxRealRange, +MaxRealRange]. In
+// design mode nothing is checked.
+class TNumIO : public toolkit::TCustomEdit {
+public:
+  explicit TNumIO(toolkit::TComponent* AOwner);
+  ~TNumIO() override;
+  std::string ClassName() const override { return "TNumIO"; }
+
+  // Copies InputFormat, Beep, RangeLow, RangeHigh and DecPlaceSep from
+  // another TNumIO (no range rule, no check; FixPointDecPlaces, the text and
+  // LastValidText stay). Other sources go to the toolkit's Assign, which
+  // throws rtl::EConvertError when neither side knows the other.
+  void Assign(toolkit::TPersistent* Source) override;
+  // Dest.Assign(this) when Dest is a TNumIO and this field is of Dest's
+  // class or one derived from it; otherwise the toolkit's AssignTo.
+  void AssignTo(toolkit::TPersistent* Dest) override;
+
+  TInFormat InputFormat() const { return FInputFormat; }
+  // Nothing when unchanged; else stores, empties LastValidText and checks.
+  void SetInputFormat(TInFormat Value);
+  compbase::TDecPSep DecPlaceSep() const { return FDecPlaceSep; }
+  // Nothing when unchanged; else stores, empties LastValidText and checks.
+  void SetDecPlaceSep(compbase::TDecPSep Value);
+  int FixPointDecPlaces() const { return FFixPointDecPlaces; }
+  // Limited to 1..8; neither checks nor re-formats the text.
+  void SetFixPointDecPlaces(int Value);
+  bool Beep() const { return FBeep; }
+  void SetBeep(bool Value) { FBeep = Value; }
+
+  // The range rule: a bound written beyond the other bound swaps places with
+  // it, so RangeLow <= RangeHigh always holds. Every write, also of the
+  // current value, empties LastValidText and checks the text.
+  //   [0, 20]  SetRangeLow(50)   -> [20, 50]
+  //   [0, 0]   SetRangeHigh(-5)  -> [-5, 0]
+  //   [0, 0]   SetRangeHigh(-5), SetRangeLow(-10) -> [-10, 0]
+  //   [0, 0]   SetRangeLow(-10), SetRangeHigh(-5) -> [-10, -5]
+  double RangeLow() const { return FRangeLow; }
+  void SetRangeLow(double Value);
+  double RangeHigh() const { return FRangeHigh; }
+  void SetRangeHigh(double Value);
+
+  // The number that the text shows; 0 when the text is no number. The text
+  // is recognised with its decimal separator taken either way: in dot and
+  // both mode its first ',' counts as '.', in comma mode its first '.' counts
+  // as ',' when the text as it stands is not a number. So every text that the
+  // field accepted or wrote reads as its number, in every separator mode.
+  //   "1,5" in itFloat, dsDot    -> 1.5
+  //   "1.5" in itFloat, dsComma  -> 1.5
+  //   "ff" in itHex              -> 255
+  //   "-" in itExp               -> 0
+  //   "" or "abc" in itExp       -> 0
+  double Value() const;
+  // Writes X as the text of InputFormat, without the check (no OnChange,
+  // LastValidText stays). itExp and itDynamic: FormatRealField(12, -2, X);
+  // itFloat: 8 decimals; itFixPoint: FixPointDecPlaces decimals; itInt: none;
+  // itHex, itOct, itBin: the low 32 bits of X rounded half to even, as 8
+  // digits without prefix. In comma mode the decimal point is written ','.
+  // Throws rtl::EInvalidOp, leaving the text as it was, when itHex, itOct or
+  // itBin gets a value that does not fit a signed 64-bit integer, or NaN.
+  //   20000 in itExp              -> " 2.00000E+04"
+  //   1e200 in itExp              -> "************"
+  //   1.5 in itFixPoint, 2 places -> "1.50" ("1,50" in comma mode)
+  //   300 in itBin                -> "00101100"
+  //   -1 in itHex                 -> "FFFFFFFF"
+  //   2.5 in itHex                -> "00000002"
+  void SetValue(double X);
+
+  // The text that last passed the check, as it was typed (before any
+  // fixed-point re-format); empty after a settings write until a text passes.
+  const std::string& LastValidText() const { return FLastValidText; }
+  // Sets the text without the check: the change that this causes is
+  // absorbed, and no OnChange fires.
+  void SetTextUnchecked(std::string_view S);
+  // RecognizeText above with this field's InputFormat and DecPlaceSep.
+  bool RecognizeText(std::string Text, double& X) const;
+
+  // The check of every change (see the top of this class). Called by the
+  // toolkit after each change of the text, and by the settings writes.
+  void Change() override;
+
+private:
+  // Whether the check takes ',' (and only ',') as the decimal separator now.
+  bool CommaMode() const;
+  // The decimal point that this field's texts hold: ',' in comma mode, else '.'.
+  char DecimalPoint() const;
+  // A text written by the field: its '.' becomes ',' in comma mode.
+  std::string InFieldSeparator(std::string S) const;
+  // The caret placement of the fixed-point check, before recognition.
+  void PlaceFixPointCaret(const std::string& Current);
+
+  TInFormat FInputFormat = itDynamic;
+  int FFixPointDecPlaces = 2;
+  std::string FLastValidText;
+  bool FIgnoreNextChange = false;
+  bool FBeep = false;
+  double FRangeLow = 0;
+  double FRangeHigh = 0;
+  compbase::TDecPSep FDecPlaceSep = compbase::dsSystem;
+};
+
+// Registers TNumIO with the form reader, with its published properties (its
+// own and the edit and control properties the reader knows), and the names
+// of TInFormat and TDecPSep. Registers the toolkit's classes first. Call it
+// once at start-up, before forms are created; calling it again does no harm.
+void RegisterClasses();
 
 } // namespace numio

@@ -207,6 +207,7 @@ void TControl::ColorChanged() {
   QPalette Palette = FWidget->palette();
   Palette.setColor(QPalette::Window, detail::ToQColor(FColor));
   FWidget->setPalette(Palette);
+  FWidget->setAutoFillBackground(FillsBackground());
 }
 
 void TControl::SetParentFont(bool Value) {
@@ -231,7 +232,11 @@ void TControl::SetColor(TColor Value) {
 void TControl::SetParentColor(bool Value) {
   if (Value == FParentColor) return;
   FParentColor = Value;
-  if (Value && FParent != nullptr) TakeParentColor();
+  if (Value && FParent != nullptr && FColor != FParent->FColor) {
+    TakeParentColor();
+    return;
+  }
+  ColorChanged();
 }
 
 void TControl::TakeParentColor() {

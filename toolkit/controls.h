@@ -132,9 +132,14 @@ protected:
   // the widget the font and its text colour; a derived control that
   // overrides it calls the inherited one.
   virtual void FontChanged();
-  // After the colour changed. The default gives the widget's background
-  // (QPalette::Window) the colour.
+  // After the colour (or ParentColor) changed. The default gives the
+  // widget's background (QPalette::Window) the colour and fills it when
+  // FillsBackground says so.
   virtual void ColorChanged();
+  // Whether the widget paints its background in Color. The default: only a
+  // colour of its own (ParentColor False); with the parent's colour it lets
+  // the parent's look show through, which is that colour too.
+  virtual bool FillsBackground() const { return !FParentColor; }
   // After the bounds changed. The default moves and sizes the widget.
   virtual void BoundsChanged();
   // Shows or hides the widget: shown while Visible (or designing) and placed

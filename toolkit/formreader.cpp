@@ -437,7 +437,8 @@ void RegisterStandardClasses() {
       .Ignored("HelpKeyword")
       .Ignored("HelpContext")
       .Ignored("Align")
-      .Ignored("Anchors");
+      .Ignored("Anchors")
+      .Ignored("PopupMenu");
   RegisterClass<TWinControl>("TWinControl", "TControl")
       .Property("TabOrder", &TWinControl::SetTabOrder)
       .Property("TabStop", &TWinControl::SetTabStop)

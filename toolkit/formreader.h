@@ -32,7 +32,9 @@
 // identifier names a form handler of exactly that function type). Color()
 // reads a TColor from a number or a colour name; Object() makes a sub-object
 // whose registered class gives the properties of dotted names; Custom()
-// takes any writer; Ignored() accepts a property that has no effect here.
+// takes any writer; Ignored() accepts a property that has no effect here
+// (the toolkit's controls accept Cursor, HelpType, HelpKeyword, HelpContext,
+// Align, Anchors and PopupMenu that way).
 #pragma once
 
 #include "toolkit/classes.h"

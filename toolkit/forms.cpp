@@ -119,11 +119,6 @@ void TForm::BoundsChanged() {
   FApplyingBounds = false;
 }
 
-void TForm::ColorChanged() {
-  TWinControl::ColorChanged();
-  Widget()->setAutoFillBackground(true);
-}
-
 void TForm::UpdateWidgetVisibility() {
   if (Parent() != nullptr) {
     TWinControl::UpdateWidgetVisibility();

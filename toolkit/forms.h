@@ -173,7 +173,7 @@ public:
 
 protected:
   void BoundsChanged() override;
-  void ColorChanged() override;
+  bool FillsBackground() const override { return true; }
   void UpdateWidgetVisibility() override;
 
 private:

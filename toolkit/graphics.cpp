@@ -355,7 +355,8 @@ void FillPixels(QImage& Image, int X1, int Y1, int X2, int Y2, QRgb Rgb) {
 
 } // namespace
 
-bool TCanvas::HasImage() const { return FImage != nullptr && !FImage->isNull(); }
+// The canvas draws on 32-bit images (RGB32, ARGB32) only.
+bool TCanvas::HasImage() const { return FImage != nullptr && !FImage->isNull() && FImage->depth() == 32; }
 
 void TCanvas::Changed() const {
   if (FOnChange) FOnChange();

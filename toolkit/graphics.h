@@ -283,8 +283,9 @@ public:
   int Width() const;
   int Height() const;
 
-  // Internal: the image drawn on, and a handler called after each drawing
-  // operation (a graphic control shows its surface from there).
+  // Internal: the image drawn on (32 bits a pixel: RGB32 or ARGB32; the
+  // canvas draws nothing on other formats), and a handler called after each
+  // drawing operation (a graphic control shows its surface from there).
   QImage* Image() const { return FImage; }
   void SetImage(QImage* Image) { FImage = Image; }
   void SetOnChange(std::function<void()> Handler) { FOnChange = std::move(Handler); }

@@ -47,11 +47,10 @@ QString WithoutAccelMarks(const QString& Text) {
   return Result;
 }
 
-void SetPaletteColor(QWidget* W, QPalette::ColorRole Role, TColor Color, bool Fill) {
+void SetPaletteColor(QWidget* W, QPalette::ColorRole Role, TColor Color) {
   QPalette P = W->palette();
   P.setColor(Role, detail::ToQColor(Color));
   W->setPalette(P);
-  W->setAutoFillBackground(Fill);
 }
 
 } // namespace
@@ -161,7 +160,7 @@ void TCustomEdit::PasteFromClipboard() { Edit()->paste(); }
 
 void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
-  SetPaletteColor(Widget(), QPalette::Base, Color(), false);
+  SetPaletteColor(Widget(), QPalette::Base, Color());
 }
 
 // --- TLabel
@@ -170,7 +169,6 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new QLabel) {
   QLabel* L = Label();
   L->setTextFormat(Qt::PlainText);
   L->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  L->setAutoFillBackground(true);
   SetBounds(0, 0, 65, 17);
 }
 
@@ -205,7 +203,7 @@ void TLabel::SetAutoSize(bool Value) {
 
 void TLabel::SetTransparent(bool Value) {
   FTransparent = Value;
-  Label()->setAutoFillBackground(!Value);
+  ColorChanged();
 }
 
 void TLabel::SetWordWrap(bool Value) {
@@ -250,12 +248,14 @@ void TLabel::FontChanged() {
   AdjustBounds();
 }
 
-void TLabel::ColorChanged() { SetPaletteColor(Widget(), QPalette::Window, Color(), !FTransparent); }
-
 // --- TGroupBox
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
-  Widget()->setAutoFillBackground(true);
+  // The caption sits on the frame's top line, so that controls placed near
+  // the top of the box keep clear of the frame.
+  Widget()->setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px; }"));
   SetBounds(0, 0, 185, 105);
 }
 
@@ -263,11 +263,6 @@ void TGroupBox::SetCaption(std::string_view Value) {
   if (Value == FCaption) return;
   FCaption = Value;
   static_cast<QGroupBox*>(Widget())->setTitle(Cp1252ToQString(FCaption));
-}
-
-void TGroupBox::ColorChanged() {
-  TWinControl::ColorChanged();
-  Widget()->setAutoFillBackground(true);
 }
 
 // --- TComboBox
@@ -366,7 +361,7 @@ void TComboBox::Change() {
 
 void TComboBox::ColorChanged() {
   TWinControl::ColorChanged();
-  SetPaletteColor(Widget(), QPalette::Base, Color(), false);
+  SetPaletteColor(Widget(), QPalette::Base, Color());
 }
 
 // --- TCheckBox
@@ -376,7 +371,6 @@ TCheckBox::TCheckBox(TComponent* AOwner)
   // clicked comes from the user's hand (mouse, space bar), not from setChecked.
   QObject::connect(Box(), &QCheckBox::clicked, FSignals.get(), [this](bool) { Click(); });
   SetWidgetReportsClicks(true);
-  Widget()->setAutoFillBackground(true);
   SetTabStop(true);
   SetBounds(0, 0, 97, 17);
 }
@@ -416,11 +410,6 @@ void TCheckBox::SetAllowGrayed(bool Value) { Box()->setTristate(Value); }
 void TCheckBox::SetAlignment(TAlignment Value) {
   FAlignment = Value;
   Box()->setLayoutDirection(Value == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
-}
-
-void TCheckBox::ColorChanged() {
-  TWinControl::ColorChanged();
-  Widget()->setAutoFillBackground(true);
 }
 
 } // namespace toolkit

@@ -89,6 +89,7 @@ public:
 
 protected:
   void ColorChanged() override;
+  bool FillsBackground() const override { return false; }
   QLineEdit* Edit() const;
 
 private:
@@ -139,7 +140,8 @@ public:
 
 protected:
   void FontChanged() override;
-  void ColorChanged() override;
+  // A label that is not Transparent fills its area in its own colour.
+  bool FillsBackground() const override { return !FTransparent && !ParentColor(); }
 
 private:
   QLabel* Label() const;
@@ -161,9 +163,6 @@ public:
   std::string ClassName() const override { return "TGroupBox"; }
   const std::string& Caption() const { return FCaption; }
   void SetCaption(std::string_view Value);
-
-protected:
-  void ColorChanged() override;
 
 private:
   std::string FCaption;
@@ -206,6 +205,7 @@ public:
 
 protected:
   void ColorChanged() override;
+  bool FillsBackground() const override { return false; }
 
 private:
   class TComboItems;
@@ -242,9 +242,6 @@ public:
   // taLeftJustify: left of it.
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
-
-protected:
-  void ColorChanged() override;
 
 private:
   QCheckBox* Box() const;

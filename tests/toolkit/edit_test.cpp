@@ -178,6 +178,7 @@ TEST_F(EditTest, TextSetInsideChangeComesBackReentrantly) {
       Checked.push_back(E.Text());
       if (E.Text() == "1x") {
         Absorb = true;
+        E.SetSelStart(E.SelStart() - 1);
         E.SetText("1");
         EXPECT_FALSE(Absorb); // the nested Change has run already
       }
@@ -186,6 +187,7 @@ TEST_F(EditTest, TextSetInsideChangeComesBackReentrantly) {
   };
   QTest::keyClicks(Line(), QStringLiteral("1x"));
   EXPECT_EQ(Edit->Text(), "1");
+  EXPECT_EQ(Edit->SelStart(), 1); // where the refusal put it, after Qt has finished the key
   EXPECT_EQ(Checked, (std::vector<std::string>{"1", "1x"}));
   EXPECT_EQ(Edit->Texts, (std::vector<std::string>{"1", "1x", "1"}));
   EXPECT_EQ(MaxDepth, 2);

@@ -167,6 +167,27 @@ TEST_F(GraphicOnFormTest, VisibleShowsAndHidesTheArea) {
   EXPECT_EQ(Marker->Canvas().Pixels(0, 0), clRed);
 }
 
+TEST(TGraphicControl, BackgroundIsTheParentsOwnDrawingUnderIt) {
+  TForm Form(nullptr);
+  auto* Group = new TGroupBox(&Form);
+  Group->SetParent(&Form);
+  Group->SetBounds(0, 0, 100, 60);
+  auto* M = new TMarker(&Form);
+  M->SetParent(Group);
+  M->SetBounds(0, 30, 10, 10); // over the left edge of the group box frame
+  M->Mark = 9;
+  M->Refresh();
+  M->Widget()->hide(); // the group box alone
+  const QImage Under = Group->Handle()->grab(QRect(0, 30, 10, 10)).toImage();
+  for (int Y = 0; Y < 10; ++Y)
+    for (int X = 0; X < 9; ++X) {
+      const QRgb P = Under.pixel(X, Y);
+      EXPECT_EQ(M->Canvas().Pixels(X, Y), TColor(qRed(P) | (qGreen(P) << 8) | (qBlue(P) << 16)))
+          << X << "," << Y;
+    }
+  EXPECT_NE(M->Canvas().Pixels(0, 5), M->Canvas().Pixels(5, 5)); // the frame line, then the inside
+}
+
 // Keeps its own copy of Enabled, as a derived control may.
 class TOwnEnabled : public TGraphicControl {
 public:

@@ -186,6 +186,11 @@ TEST_F(ControlsTest, ParentFontAndParentColorFollowTheParentUntilOwnValuesAreWri
   Form->SetColor(clSilver);
   EXPECT_EQ(Inner->Color(), clSilver);
   EXPECT_EQ(Own->Color(), clYellow);
+  // Only a colour of its own is painted; the parent's shows through.
+  EXPECT_FALSE(Inner->Widget()->autoFillBackground());
+  EXPECT_TRUE(Own->Widget()->autoFillBackground());
+  Own->SetTransparent(true);
+  EXPECT_FALSE(Own->Widget()->autoFillBackground());
 }
 
 TEST_F(ControlsTest, TabOrderMovesControlsAndTheFirstTakesTheFocusAtShowing) {
