@@ -294,8 +294,8 @@ void RegisterClasses() {
   // them (Name is the reader's own; Tag comes from TComponent). Those that
   // have no effect here are accepted and ignored, as for every control. Not
   // registered, so that a description naming them fails with a clear error
-  // instead of losing them: PopupMenu, OnEnter, OnExit, OnKeyDown,
-  // OnKeyPress and OnKeyUp, which the toolkit does not provide.
+  // instead of losing a handler: OnEnter, OnExit, OnKeyDown, OnKeyPress and
+  // OnKeyUp, which the toolkit does not provide.
   RegisterClass<TNumIO>("TNumIO", "TComponent")
       .Property("Left", &TNumIO::SetLeft)
       .Property("Top", &TNumIO::SetTop)
@@ -328,6 +328,7 @@ void RegisterClasses() {
       .Property("ParentColor", &TNumIO::SetParentColor)
       .Property("ParentFont", &TNumIO::SetParentFont)
       .Property("ParentShowHint", &TNumIO::SetParentShowHint)
+      .Ignored("PopupMenu")
       .Property("ShowHint", &TNumIO::SetShowHint)
       .Property("TabOrder", &TNumIO::SetTabOrder)
       .Property("Text", &TNumIO::SetText)

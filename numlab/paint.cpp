@@ -21,17 +21,18 @@ constexpr std::string_view ProbeText = "(8g]}\xDC\xC4\xA7";
 
 // Columns are computed in 64 bits, so that no sum of sizes overflows, and
 // then held near the bitmap, where the canvas's own arithmetic and loops stay
-// small. A text that starts more than Margin pixels outside the bitmap shows
-// nothing of itself either way.
+// small. A text column is held within Margin of the bitmap: a text narrower
+// than that which starts further out shows nothing either way.
 constexpr int64_t Margin = int64_t{1} << 20;
 
 int TextColumn(int64_t X, int Width) {
   return static_cast<int>(std::clamp(X, -Margin, std::min<int64_t>(Width + Margin, INT32_MAX)));
 }
 
-// The column of a frame line or a rectangle's edge: three columns outside the
-// bitmap, lines and fills show all they can show (a frame line reaches one
-// column beyond its corner, the inner ring lies one column inside).
+// The column of a frame line or a rectangle's edge is held within three
+// columns of the bitmap: the lines and fills still cover the same pixels of
+// it, as a frame line reaches one column beyond its corner and the inner
+// ring lies one column inside.
 int ShapeColumn(int64_t X, int Width) {
   return static_cast<int>(std::clamp<int64_t>(X, -3, std::min<int64_t>(Width + int64_t{2}, INT32_MAX)));
 }

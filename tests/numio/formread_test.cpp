@@ -143,6 +143,7 @@ TEST_F(FormRead, AcceptsEveryPublishedPropertyOfTheToolkitAndNoOther) {
                               "    ParentColor = False\n"
                               "    ParentFont = True\n"
                               "    ParentShowHint = False\n"
+                              "    PopupMenu = PopupMenu1\n"
                               "    ShowHint = True\n"
                               "    Visible = False\n"
                               "    OnClick = Clicked\n"
