@@ -3,12 +3,11 @@
 #include "demo/mainform.h"
 
 #include "toolkit/beep.h"
-#include "toolkit/formtext.h"
 
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +225,12 @@ TEST_F(DemoForm, ARefusedEditInTheRangeFieldsBringsBackTheirStoredTextSilently) 
 
 TEST_F(DemoForm, ExitClosesTheWindowAndEndsTheProgram) {
   QTest::mouseClick(Form->BButExit->Handle(), Qt::LeftButton);
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_TRUE(Application().Terminated());
+}
+
+TEST_F(DemoForm, ClosingTheWindowEndsTheProgram) {
+  Form->Handle()->close(); // as by the window's close button
   EXPECT_FALSE(Form->Visible());
   EXPECT_TRUE(Application().Terminated());
 }
