@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -37,9 +38,11 @@ void CheckText(std::string_view Text) {
     Check(Cursor >= 1 && Cursor <= End, "an integer scanner's cursor ends within 1..Length+1", Text);
     const auto Ref = reference::ScanInteger(Text, S.Radix);
     Check(Value == Ref.Value && Cursor == Ref.Cursor, "an integer scanner agrees with the reference", Text);
-    Cursor = End + 1;
-    Check(S.Scan(Text, Cursor) == 0 && Cursor == End + 1,
-          "an integer scanner leaves a cursor beyond the end alone", Text);
+    for (const int32_t Beyond : {End + 1, std::numeric_limits<int32_t>::max()}) {
+      Cursor = Beyond;
+      Check(S.Scan(Text, Cursor) == 0 && Cursor == Beyond,
+            "an integer scanner leaves a cursor beyond the end alone", Text);
+    }
   }
   static const int Modes[] = {1, 2, 3, 0, -1, 7};
   for (const bool ExponentAllowed : {true, false}) {
@@ -52,9 +55,11 @@ void CheckText(std::string_view Text) {
       const auto Ref = reference::ScanReal(Text, ExponentAllowed, Mode);
       Check(Cursor == Ref.Cursor, "ScanRealNumber's cursor agrees with the reference", Text);
       Check(SameBits(Value, Ref.Value), "ScanRealNumber's value agrees with the reference", Text);
-      Cursor = End + 1;
-      Check(numtext::ScanRealNumber(Text, ExponentAllowed, Mode, Cursor) == 0 && Cursor == End + 1,
-            "ScanRealNumber leaves a cursor beyond the end alone", Text);
+      for (const int32_t Beyond : {End + 1, std::numeric_limits<int32_t>::max()}) {
+        Cursor = Beyond;
+        Check(numtext::ScanRealNumber(Text, ExponentAllowed, Mode, Cursor) == 0 && Cursor == Beyond,
+              "ScanRealNumber leaves a cursor beyond the end alone", Text);
+      }
     }
   }
 }

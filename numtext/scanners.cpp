@@ -292,6 +292,10 @@ int32_t ScanDecInt(std::string_view Text, int32_t& Cursor) {
 
 double ScanRealNumber(std::string_view Text, bool ExponentAllowed, int SeparatorMode, int32_t& Cursor) {
   assert(Cursor >= 1);
+  // Beyond the end the machine reads the end mark at once and rejects; the
+  // cursor stays. Deciding it here keeps a cursor near INT32_MAX from
+  // overflowing.
+  if (Cursor > Length(Text)) return 0;
   TState State = stStart;
   std::string NumberText;
   int ExponentValue = 0; // the value of the exponent digits, held at most ExponentCap + 1
