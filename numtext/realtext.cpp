@@ -16,7 +16,7 @@ constexpr int MaxWidth = 255;
 constexpr int MaxDecimals = 216;
 
 // From 2^120 on, the fixed form gives way to the exponent form.
-const long double FixedFormLimit = std::ldexp(1.0L, 120);
+constexpr double FixedFormLimit = 0x1p120;
 
 // Blanks in front of Text up to Width characters; a longer text is kept whole.
 std::string PadLeft(std::string Text, int Width) {
@@ -67,12 +67,15 @@ struct TDigits {
   char Text[48]; // the digits, then room for a copy of 24 from anywhere in them
 
   explicit TDigits(uint64_t V) {
-    // Three independent blocks of eight: no long chain of divisions.
+    // Blocks of eight, each independent of the others (no long chain of
+    // divisions), as many as V needs.
+    std::memset(Text, '0', sizeof Text);
     WriteEightDigits(Text + 16, static_cast<uint32_t>(V % 100000000));
     V /= 100000000;
+    if (V == 0) return;
     WriteEightDigits(Text + 8, static_cast<uint32_t>(V % 100000000));
-    WriteEightDigits(Text, static_cast<uint32_t>(V / 100000000));
-    std::memset(Text + 24, '0', 24);
+    V /= 100000000;
+    if (V != 0) WriteEightDigits(Text, static_cast<uint32_t>(V));
   }
   // The Count (at most 24) digits that end Before digits from the right.
   char* Copy(char* P, int Count, int Before = 0) const {
@@ -102,7 +105,7 @@ int DigitCount(uint64_t V) {
 // only the last two of the four exponent digits are written, and Width
 // counts as two less; when the two left out are not "00", every character of
 // the text becomes '*'.
-std::string ExponentForm(long double X, int Width, bool ShortExponent = false) {
+template <class Real> std::string ExponentForm(Real X, int Width, bool ShortExponent = false) {
   int N = Width - 8;
   if (N < 2) N = 2;
   if (N > 18) N = 18;
@@ -139,7 +142,7 @@ std::string ExponentForm(long double X, int Width, bool ShortExponent = false) {
 }
 
 // The fixed form with Decimals decimals, |X| below 2^120.
-std::string FixedForm(long double X, int Width, int Decimals) {
+template <class Real> std::string FixedForm(Real X, int Width, int Decimals) {
   // The approximation rounded from: 17 decimal places below 10, 18
   // significant digits from 10 on; then halves away from zero.
   rtl::TScaledDecimal D = std::fabs(X) < 10 ? rtl::ScaledFixedDecimal(X, 17) : rtl::ScaledDecimal18(X);
@@ -176,7 +179,12 @@ std::string FixedForm(long double X, int Width, int Decimals) {
 
 } // namespace
 
-std::string RealToText(long double X, int Width, int Decimals) {
+namespace {
+
+// The forms work on Real = double where X is one, which is almost always:
+// in SSE registers, without a single x87 load or store of an 80-bit value,
+// each of which costs several cycles.
+template <class Real> std::string RealText(Real X, int Width, int Decimals) {
   if (Width > MaxWidth) Width = MaxWidth;
   if (Width < 0) Width = 0; // no padding; keeps Width - 8 from overflowing
   if (!std::isfinite(X)) {
@@ -188,7 +196,7 @@ std::string RealToText(long double X, int Width, int Decimals) {
   return FixedForm(X, Width, Decimals);
 }
 
-std::string FormatRealField(int Width, int Decimals, long double X) {
+template <class Real> std::string FieldText(int Width, int Decimals, Real X) {
   // |Width| above 255 acts as 255 in RealToText; limiting it first keeps the
   // arithmetic below from overflowing.
   const int FieldWidth =
@@ -200,7 +208,7 @@ std::string FormatRealField(int Width, int Decimals, long double X) {
     // long as it would have been, into '*'.
     S = ExponentForm(X, std::min(FieldWidth + 2, MaxWidth), true);
   } else {
-    S = RealToText(X, Decimals == -2 ? FieldWidth + 2 : FieldWidth, Decimals);
+    S = RealText(X, Decimals == -2 ? FieldWidth + 2 : FieldWidth, Decimals);
   }
 
   if (Width < 0) {
@@ -214,6 +222,18 @@ std::string FormatRealField(int Width, int Decimals, long double X) {
     }
   }
   return S;
+}
+
+bool IsDouble(long double X) { return static_cast<long double>(static_cast<double>(X)) == X; }
+
+} // namespace
+
+std::string RealToText(long double X, int Width, int Decimals) {
+  return IsDouble(X) ? RealText(static_cast<double>(X), Width, Decimals) : RealText(X, Width, Decimals);
+}
+
+std::string FormatRealField(int Width, int Decimals, long double X) {
+  return IsDouble(X) ? FieldText(Width, Decimals, static_cast<double>(X)) : FieldText(Width, Decimals, X);
 }
 
 } // namespace numtext

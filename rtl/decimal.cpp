@@ -59,25 +59,23 @@ struct TBinary {
   int Exponent2;
 };
 
-TBinary Decompose(long double X) {
+TBinary Decompose(double X) {
+  uint64_t Bits;
+  std::memcpy(&Bits, &X, 8);
+  const int Biased = static_cast<int>(Bits >> 52 & 0x7FF);
+  const uint64_t Fraction = Bits & ((uint64_t{1} << 52) - 1);
+  // Subnormals have the exponent of the smallest normal numbers and no
+  // integer bit.
   TBinary B;
-  // Most values are doubles. Their bits are read from an 8-byte store, which
-  // the processor hands on to the integer load at once; a load from the
-  // bytes of an x87 80-bit store would wait until that store is done.
-  const auto Double = static_cast<double>(X);
-  if (static_cast<long double>(Double) == X) {
-    uint64_t Bits;
-    std::memcpy(&Bits, &Double, 8);
-    const int Biased = static_cast<int>(Bits >> 52 & 0x7FF);
-    const uint64_t Fraction = Bits & ((uint64_t{1} << 52) - 1);
-    // Subnormals have the exponent of the smallest normal numbers and no
-    // integer bit.
-    B.Significand = (Biased == 0 ? Fraction : Fraction | uint64_t{1} << 52) << 11;
-    B.Exponent2 = (Biased == 0 ? 1 : Biased) - 1023 - 63;
-    return B;
-  }
+  B.Significand = (Biased == 0 ? Fraction : Fraction | uint64_t{1} << 52) << 11;
+  B.Exponent2 = (Biased == 0 ? 1 : Biased) - 1023 - 63;
+  return B;
+}
+
+TBinary Decompose(long double X) {
   unsigned char Bytes[sizeof(long double)];
   std::memcpy(Bytes, &X, sizeof Bytes);
+  TBinary B;
   std::memcpy(&B.Significand, Bytes, 8);
   uint16_t SignExponent;
   std::memcpy(&SignExponent, Bytes + 8, 2);
@@ -86,11 +84,17 @@ TBinary Decompose(long double X) {
   return B;
 }
 
+// Whether X is a double; then the double overloads do the work, in SSE
+// registers: every x87 load and store of an 80-bit value costs several
+// cycles, and an integer load from the bytes of such a store waits until the
+// store is done.
+bool IsDouble(long double X) { return static_cast<long double>(static_cast<double>(X)) == X; }
+
 // Significand x 2^Exponent2 x 10^Scale, cut to an integer (Floor) and
 // rounded to the nearest, ties to even (Rounded), in exact 128-bit integer
-// arithmetic. False when Floor or Rounded does not fit 64 bits. Requires
-// 0 <= Scale <= MaxExactScale.
-bool ScaleExactly(const TBinary& B, int Scale, uint64_t& Floor, uint64_t& Rounded) {
+// arithmetic; Exact tells whether nothing was cut. False when Floor or
+// Rounded does not fit 64 bits. Requires 0 <= Scale <= MaxExactScale.
+bool ScaleExactly(const TBinary& B, int Scale, uint64_t& Floor, uint64_t& Rounded, bool& Exact) {
   assert(Scale >= 0 && Scale <= MaxExactScale);
   static constexpr uint64_t Pow5Table[] = {
       Pow5(0),  Pow5(1),  Pow5(2),  Pow5(3),  Pow5(4),  Pow5(5),  Pow5(6),  Pow5(7),  Pow5(8),  Pow5(9),
@@ -104,10 +108,12 @@ bool ScaleExactly(const TBinary& B, int Scale, uint64_t& Floor, uint64_t& Rounde
     const int Left = -Shift;
     if (Left >= 64 || (Product >> (64 - Left)) != 0) return false;
     Floor = Rounded = static_cast<uint64_t>(Product << Left);
+    Exact = true;
     return true;
   }
   if (Shift >= 128) { // Product < 2^127: below one half
     Floor = Rounded = 0;
+    Exact = Product == 0;
     return true;
   }
   const TUint128 Whole = Product >> Shift;
@@ -115,55 +121,51 @@ bool ScaleExactly(const TBinary& B, int Scale, uint64_t& Floor, uint64_t& Rounde
   const TUint128 Rest = Product - (Whole << Shift);
   const TUint128 Half = static_cast<TUint128>(1) << (Shift - 1);
   Floor = static_cast<uint64_t>(Whole);
+  Exact = Rest == 0;
   const bool Up = Rest > Half || (Rest == Half && (Floor & 1) != 0);
   if (Up && Floor == std::numeric_limits<uint64_t>::max()) return false;
   Rounded = Floor + (Up ? 1 : 0);
   return true;
 }
 
-// ScaledDecimal18 in exact integer arithmetic, for 10^-9 <= |X| < 10^18
-// (the scale then lies in 0..MaxExactScale); false outside. Requires X != 0.
-bool ExactDecimal18(long double X, TScaledDecimal& D) {
-  const TBinary B = Decompose(X);
+// ScaledDecimal18 of B in exact integer arithmetic, for about 10^-9 <= |X|
+// < 10^18 (the scale then lies in 0..MaxExactScale); false outside.
+// Requires X != 0.
+bool ExactDecimal18(const TBinary& B, TScaledDecimal& D) {
   assert(B.Significand != 0);
-  // |X| lies in [2^Top, 2^(Top + 1)).
+  // |X| lies in [2^Top, 2^(Top + 1)), so it has Digits or Digits + 1 digits
+  // before the point (Digits = floor(Top x log10(2)) + 1, exact for small Top).
   const int Top = B.Exponent2 + 63 - __builtin_clzll(B.Significand);
   if (Top < -32 || Top > 60) return false;
-  // floor(Top x log10(2)) for small Top; 10^Digits is a first guess of the
-  // power of ten above |X|, off by at most one.
   const int Digits = ((Top * 78913) >> 18) + 1;
   int Scale = 18 - Digits;
-  for (int Try = 0; Try < 3; ++Try) {
-    if (Scale < 0 || Scale > MaxExactScale) return false;
-    uint64_t Floor = 0, Rounded = 0;
-    // The number of digits is decided on the exact value, not the rounded one.
-    if (!ScaleExactly(B, Scale, Floor, Rounded) || Floor >= Pow10[18]) {
-      --Scale;
-    } else if (Floor < Pow10[17]) {
-      ++Scale;
-    } else {
-      D.Units = Rounded;
-      D.Scale = Scale;
-      if (Rounded == Pow10[18]) { // the rounding carried into a 19th digit
-        D.Units = Pow10[17];
-        --D.Scale;
-      }
-      return true;
-    }
+  if (Scale < 0 || Scale > MaxExactScale) return false;
+  // One multiplication: 18 digits, or 19 when |X| has Digits + 1, which are
+  // then rounded to 18 from the exact 19th digit and what lies below it.
+  uint64_t Floor = 0, Rounded = 0;
+  bool Exact = false;
+  if (!ScaleExactly(B, Scale, Floor, Rounded, Exact)) return false;
+  assert(Floor >= Pow10[17]);
+  if (Floor >= Pow10[18]) {
+    const uint64_t Kept = Floor / 10, Dropped = Floor % 10;
+    const bool Up = Dropped > 5 || (Dropped == 5 && (!Exact || (Kept & 1) != 0));
+    Rounded = Kept + (Up ? 1 : 0);
+    --Scale;
   }
-  return false;
+  D.Units = Rounded;
+  D.Scale = Scale;
+  if (Rounded == Pow10[18]) { // the rounding carried into a 19th digit
+    D.Units = Pow10[17];
+    --D.Scale;
+  }
+  return true;
 }
 
-// ScaledDecimal18 through std::to_chars, for every finite X. A double goes
-// through the double conversion, which is much faster and, both being
-// correctly rounded, gives the same digits.
-TScaledDecimal CharsDecimal18(long double X) {
+// ScaledDecimal18 through std::to_chars, for every finite X >= 0.
+template <class Real> TScaledDecimal CharsDecimal18(Real X) {
   // "d.ddddde+XXXX": 18 digits, '.', 'e', sign and up to 4 exponent digits.
   char Buf[32];
-  const auto Res =
-      static_cast<long double>(static_cast<double>(X)) == X
-          ? std::to_chars(Buf, Buf + sizeof Buf, static_cast<double>(X), std::chars_format::scientific, 17)
-          : std::to_chars(Buf, Buf + sizeof Buf, X, std::chars_format::scientific, 17);
+  const auto Res = std::to_chars(Buf, Buf + sizeof Buf, X, std::chars_format::scientific, 17);
   assert(Res.ec == std::errc());
   TScaledDecimal D;
   const char* P = Buf;
@@ -172,6 +174,31 @@ TScaledDecimal CharsDecimal18(long double X) {
   int E = 0;
   std::from_chars(P + 1 + (P[1] == '+'), Res.ptr, E);
   D.Scale = 17 - E;
+  return D;
+}
+
+template <class Real> TScaledDecimal ScaledDecimal18Of(Real X) {
+  assert(std::isfinite(X));
+  X = std::fabs(X);
+  TScaledDecimal D;
+  if (X == 0) return D;
+  if (ExactDecimal18(Decompose(X), D)) return D;
+  return CharsDecimal18(X);
+}
+
+template <class Real> TScaledDecimal ScaledFixedDecimalOf(Real X, int Places) {
+  assert(Places >= 0 && Places <= 60 && std::isfinite(X));
+  TScaledDecimal D;
+  D.Scale = Places;
+  uint64_t Floor = 0;
+  bool Exact = false;
+  if (X != 0 && Places <= MaxExactScale && ScaleExactly(Decompose(X), Places, Floor, D.Units, Exact))
+    return D;
+  // Larger scales: the decimal text, which has at most 19 significant digits.
+  const TDecimal Digits = FixedDecimal(X, Places);
+  D.Units = 0;
+  for (const char C : Digits.Digits) D.Units = D.Units * 10 + static_cast<uint64_t>(C - '0');
+  for (int I = static_cast<int>(Digits.Digits.size()) - Digits.Exponent; I < Places; ++I) D.Units *= 10;
   return D;
 }
 
@@ -195,28 +222,17 @@ void TrimTrailingZeros(TDecimal& D) {
 
 } // namespace
 
+TScaledDecimal ScaledDecimal18(double X) { return ScaledDecimal18Of(X); }
+
 TScaledDecimal ScaledDecimal18(long double X) {
-  assert(std::isfinite(X));
-  X = std::fabs(X);
-  TScaledDecimal D;
-  if (X == 0) return D;
-  if (ExactDecimal18(X, D)) return D;
-  return CharsDecimal18(X);
+  return IsDouble(X) ? ScaledDecimal18Of(static_cast<double>(X)) : ScaledDecimal18Of(X);
 }
 
+TScaledDecimal ScaledFixedDecimal(double X, int Places) { return ScaledFixedDecimalOf(X, Places); }
+
 TScaledDecimal ScaledFixedDecimal(long double X, int Places) {
-  assert(Places >= 0 && Places <= 60 && std::isfinite(X));
   assert(std::fabs(X) < std::pow(10.0L, 19 - Places));
-  TScaledDecimal D;
-  D.Scale = Places;
-  uint64_t Floor = 0;
-  if (X != 0 && Places <= MaxExactScale && ScaleExactly(Decompose(X), Places, Floor, D.Units)) return D;
-  // Larger scales: the decimal text, which has at most 19 significant digits.
-  const TDecimal Digits = FixedDecimal(X, Places);
-  D.Units = 0;
-  for (const char C : Digits.Digits) D.Units = D.Units * 10 + static_cast<uint64_t>(C - '0');
-  for (int I = static_cast<int>(Digits.Digits.size()) - Digits.Exponent; I < Places; ++I) D.Units *= 10;
-  return D;
+  return IsDouble(X) ? ScaledFixedDecimalOf(static_cast<double>(X), Places) : ScaledFixedDecimalOf(X, Places);
 }
 
 TDecimal SignificantDecimal(long double X, int Significant) {
@@ -243,9 +259,13 @@ TDecimal FixedDecimal(long double X, int Places) {
   assert(Places >= 0 && Places <= 60 && std::isfinite(X));
   X = std::fabs(X);
   if (X == 0) return TDecimal{};
+  const bool Double = IsDouble(X);
   if (Places <= MaxExactScale) {
     uint64_t Floor = 0, Rounded = 0;
-    if (ScaleExactly(Decompose(X), Places, Floor, Rounded)) return FromScaled({Rounded, Places});
+    bool Exact = false;
+    if (ScaleExactly(Double ? Decompose(static_cast<double>(X)) : Decompose(X), Places, Floor, Rounded,
+                     Exact))
+      return FromScaled({Rounded, Places});
   }
   TDecimal D;
   // The integer part of a long double has at most 4933 digits; a double's at

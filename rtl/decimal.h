@@ -43,6 +43,7 @@ struct TScaledDecimal {
 //   ScaledDecimal18(-1e30)  -> {100000000000000002, -13}
 //   ScaledDecimal18(0.125)  -> {125000000000000000, 18}
 TScaledDecimal ScaledDecimal18(long double X);
+TScaledDecimal ScaledDecimal18(double X); // the same, faster
 
 // FixedDecimal(X, Places) as an integer with Scale = Places, when |X| is
 // below 10^(19 - Places) (so that Units fits); requires 0 <= Places <= 60.
@@ -50,6 +51,7 @@ TScaledDecimal ScaledDecimal18(long double X);
 //   ScaledFixedDecimal(1.0 / 3, 17)  -> {33333333333333331, 17}
 //   ScaledFixedDecimal(1e-20, 17)    -> {0, 17}
 TScaledDecimal ScaledFixedDecimal(long double X, int Places);
+TScaledDecimal ScaledFixedDecimal(double X, int Places); // the same, faster
 
 // Drops the places of D below 10^-Places, rounding half up: a dropped part
 // of one half or more raises Units by one. Nothing changes when D has no
