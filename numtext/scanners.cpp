@@ -321,7 +321,7 @@ TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode
   // that they stay in registers.
   int64_t Pos = Cursor; // the 1-based position read next
   uint64_t Mantissa = 0;
-  bool Overflow = false; // the mantissa's digits no longer fit 64 bits
+  int64_t MantissaDigits = 0;
   int FractionDigits = 0, ExponentValue = 0;
   TState State = stStart;
   for (;;) {
@@ -342,19 +342,21 @@ TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode
         if (ExponentValue > ExponentCap) ExponentValue = ExponentCap + 1; // stays above the cap
       }
     } else if (Class == ccDigit) { // into states 3 or 5
-      const bool Fraction = Next == stFraction;
-      for (char D = C;;) {
-        Overflow |= Mantissa >= UINT64_MAX / 10;
-        Mantissa = Mantissa * 10 + static_cast<uint64_t>(D - '0'); // wraps harmlessly after an overflow
-        FractionDigits += Fraction ? 1 : 0;
-        if (Pos > Last || !IsDigit(D = Text[static_cast<size_t>(Pos - 1)])) break;
-        ++Pos;
-      }
+      // The run of digits that begins with C; more than 19 of them in all
+      // may no longer fit 64 bits (the value then wraps, and is not used).
+      const int64_t RunStart = Pos - 1;
+      uint64_t M = Mantissa * 10 + static_cast<uint64_t>(C - '0');
+      for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos)
+        M = M * 10 + static_cast<uint64_t>(Text[static_cast<size_t>(Pos - 1)] - '0');
+      Mantissa = M;
+      const int64_t Run = Pos - RunStart;
+      MantissaDigits += Run;
+      if (Next == stFraction) FractionDigits += static_cast<int>(Run);
     }
   }
   Cursor = static_cast<int32_t>(Pos - 1);
   W.Mantissa = Mantissa;
-  W.MantissaFits = !Overflow && Mantissa <= uint64_t{1} << 53;
+  W.MantissaFits = MantissaDigits <= 19 && Mantissa <= uint64_t{1} << 53;
   W.FractionDigits = FractionDigits;
   W.ExponentValue = ExponentValue;
   return State;
