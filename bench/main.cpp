@@ -19,11 +19,16 @@ std::vector<std::string>& CaseOrder() {
   return Order;
 }
 
+// --iterations=N: every benchmark runs exactly N iterations (for counting
+// instructions under callgrind, see callgrind.sh); 0 lets the library decide.
+int64_t FixedIterations = 0;
+
 } // namespace
 
 void Register(const std::string& Case, std::string_view Who, std::function<void(benchmark::State&)> Body) {
-  benchmark::RegisterBenchmark((Case + "/" + std::string(Who)).c_str(),
-                               [Body](benchmark::State& State) { Body(State); });
+  benchmark::internal::Benchmark* B = benchmark::RegisterBenchmark(
+      (Case + "/" + std::string(Who)).c_str(), [Body](benchmark::State& State) { Body(State); });
+  if (FixedIterations > 0) B->Iterations(FixedIterations);
   auto& Order = CaseOrder();
   if (std::find(Order.begin(), Order.end(), Case) == Order.end()) Order.push_back(Case);
 }
@@ -86,6 +91,14 @@ private:
 } // namespace bench
 
 int main(int argc, char** argv) {
+  // Our own option, taken out before the library reads the others.
+  for (int I = 1; I < argc; ++I) {
+    if (std::string_view(argv[I]).substr(0, 13) != "--iterations=") continue;
+    bench::FixedIterations = std::atoll(argv[I] + 13);
+    for (int J = I; J + 1 < argc; ++J) argv[J] = argv[J + 1];
+    --argc;
+    break;
+  }
   // The peers run in the C locale; ours get the same English names and '.'.
   rtl::FormatSettings() = rtl::TFormatSettings{};
   bench::RegisterRealTextBenchmarks();
