@@ -201,15 +201,12 @@ template <class Real> std::string FieldText(int Width, int Decimals, Real X) {
   // arithmetic below from overflowing.
   const int FieldWidth =
       static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(Width)), MaxWidth));
-  std::string S;
-  if (Decimals == -2 && std::isfinite(X)) {
-    // RealToText(X, FieldWidth + 2, -2) with two of its four exponent digits
-    // left out; an exponent that needs three or more turns the whole text, as
-    // long as it would have been, into '*'.
-    S = ExponentForm(X, std::min(FieldWidth + 2, MaxWidth), true);
-  } else {
-    S = RealText(X, Decimals == -2 ? FieldWidth + 2 : FieldWidth, Decimals);
-  }
+  // With Decimals -2: RealToText(X, FieldWidth + 2, -2) with two of its four
+  // exponent digits left out; an exponent that needs three or more turns the
+  // whole text, as long as it would have been, into '*'.
+  std::string S = Decimals == -2 && std::isfinite(X)
+                      ? ExponentForm(X, std::min(FieldWidth + 2, MaxWidth), true)
+                      : RealText(X, Decimals == -2 ? FieldWidth + 2 : FieldWidth, Decimals);
 
   if (Width < 0) {
     // Zero padding: the leading blanks become '0', and a '-' behind them moves
