@@ -3,6 +3,8 @@
 #include "numtext/scanners.h"
 #include "rtl/formatsettings.h"
 
+#include <string_view>
+
 namespace numio {
 namespace {
 
@@ -23,11 +25,6 @@ int SeparatorMode(compbase::TDecPSep DecPlaceSep) {
   return 0; // not a TDecPSep value: no separator
 }
 
-void LowerAscii(std::string& S) {
-  for (char& C : S)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-}
-
 // The format that the text's first character chooses for itDynamic.
 TInFormat DynamicFormat(char First) {
   switch (First) {
@@ -42,18 +39,20 @@ TInFormat DynamicFormat(char First) {
   }
 }
 
-// Drops a trailing "e", "e-" or "e+" that begins at the first 'e' of Text: an
-// exponent still being typed is ignored ("1e-" is read as "1", "e" as "").
-void DropUnfinishedExponent(std::string& Text) {
-  const size_t E = Text.find('e');
-  if (E == std::string::npos) return;
+// Drops a trailing "e", "e-" or "e+" that begins at the first 'e' of Text
+// (in either case): an exponent still being typed is ignored ("1e-" is read
+// as "1", "e" as "").
+void DropUnfinishedExponent(std::string_view& Text) {
+  size_t E = 0;
+  while (E < Text.size() && Text[E] != 'e' && Text[E] != 'E') ++E;
+  if (E == Text.size()) return;
   const size_t Last = Text.size() - 1;
   const bool SignAfter = E + 1 == Last && (Text[Last] == '-' || Text[Last] == '+');
-  if (E == Last || SignAfter) Text.erase(E);
+  if (E == Last || SignAfter) Text = Text.substr(0, E);
 }
 
-void DropPrefix(std::string& Text, char Prefix) {
-  if (!Text.empty() && Text.front() == Prefix) Text.erase(0, 1);
+void DropPrefix(std::string_view& Text, char Prefix) {
+  if (!Text.empty() && Text.front() == Prefix) Text.remove_prefix(1);
 }
 
 } // namespace
@@ -63,43 +62,49 @@ bool RecognizeText(std::string Text, TInFormat InputFormat, compbase::TDecPSep D
   X = 0;
   const int Mode = SeparatorMode(DecPlaceSep);
 
-  Text.erase(0, Text.find_first_not_of(' ')); // leading blanks (0x20 only); all of a blank text
-  if (Text.find(' ') != std::string::npos) return false;
-  LowerAscii(Text);
-  if (Text.empty()) return true; // blanks only: 0
+  // Leading blanks (0x20 only) are dropped; a blank anywhere else refuses
+  // the text. The letters need no lower-casing: every scanner upper-cases
+  // what it reads, and the exponent letter is looked for in either case. So
+  // the rest works on a view of the text, which is never copied or changed.
+  size_t Leading = 0;
+  while (Leading < Text.size() && Text[Leading] == ' ') ++Leading;
+  if (Leading == Text.size()) return true; // blanks only: 0
+  if (Text.find(' ', Leading) != std::string::npos) return false;
+  std::string_view Number(Text);
+  Number.remove_prefix(Leading);
 
-  const TInFormat Format = InputFormat == itDynamic ? DynamicFormat(Text.front()) : InputFormat;
+  const TInFormat Format = InputFormat == itDynamic ? DynamicFormat(Number.front()) : InputFormat;
   int32_t Cursor = 1;
   switch (Format) {
   case itExp:
   case itDynamic: // not reached: itDynamic always resolves to another format
-    DropUnfinishedExponent(Text);
-    X = numtext::ScanRealNumber(Text, true, Mode, Cursor);
+    DropUnfinishedExponent(Number);
+    X = numtext::ScanRealNumber(Number, true, Mode, Cursor);
     break;
   case itFloat:
   case itFixPoint:
-    X = numtext::ScanRealNumber(Text, false, Mode, Cursor);
+    X = numtext::ScanRealNumber(Number, false, Mode, Cursor);
     break;
   case itInt:
-    X = numtext::ScanDecInt(Text, Cursor);
+    X = numtext::ScanDecInt(Number, Cursor);
     break;
   case itHex:
-    DropPrefix(Text, '$');
-    X = numtext::ScanHexInt(Text, Cursor);
+    DropPrefix(Number, '$');
+    X = numtext::ScanHexInt(Number, Cursor);
     break;
   case itOct:
-    DropPrefix(Text, '&');
-    X = numtext::ScanOctInt(Text, Cursor);
+    DropPrefix(Number, '&');
+    X = numtext::ScanOctInt(Number, Cursor);
     break;
   case itBin:
-    DropPrefix(Text, '%');
-    X = numtext::ScanBinInt(Text, Cursor);
+    DropPrefix(Number, '%');
+    X = numtext::ScanBinInt(Number, Cursor);
     break;
   default: // not a TInFormat value
     return false;
   }
   // Recognised when the scanner took every character of the text it got.
-  return static_cast<size_t>(Cursor) == Text.size() + 1;
+  return static_cast<size_t>(Cursor) == Number.size() + 1;
 }
 
 } // namespace numio

@@ -3,9 +3,11 @@
 #include "rtl/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <utility>
+#include <cstring>
 
 namespace numtext {
 namespace {
@@ -14,7 +16,7 @@ constexpr int MaxWidth = 255;
 constexpr int MaxDecimals = 216;
 
 // From 2^120 on, the fixed form gives way to the exponent form.
-const long double FixedFormLimit = std::ldexp(1.0L, 120);
+constexpr double FixedFormLimit = 0x1p120;
 
 // Blanks in front of Text up to Width characters; a longer text is kept whole.
 std::string PadLeft(std::string Text, int Width) {
@@ -22,60 +24,167 @@ std::string PadLeft(std::string Text, int Width) {
   return Text;
 }
 
-// The digit of D at the place 10^Place, '0' where D holds none.
-char DigitAt(const rtl::TDecimal& D, int Place) {
-  const int Index = D.Exponent - 1 - Place;
-  if (Index < 0 || Index >= static_cast<int>(D.Digits.size())) return '0';
-  return D.Digits[static_cast<size_t>(Index)];
+// The text from Begin to End with blanks in front up to Width characters.
+std::string PaddedText(const char* Begin, const char* End, int Width) {
+  const auto Length = static_cast<size_t>(End - Begin);
+  if (Width <= static_cast<int>(Length)) return std::string(Begin, Length);
+  const size_t Pad = static_cast<size_t>(Width) - Length;
+  std::string Text(Pad + Length, ' ');
+  std::memcpy(Text.data() + Pad, Begin, Length);
+  return Text;
+}
+
+// Writes N copies of C at P; returns the end.
+char* Fill(char* P, int N, char C) {
+  for (int I = 0; I < N; ++I) *P++ = C;
+  return P;
+}
+
+// "00" "01" ... "99".
+constexpr auto DigitPairs = [] {
+  std::array<char, 200> Pairs{};
+  for (size_t I = 0; I < 100; ++I) {
+    Pairs[2 * I] = static_cast<char>('0' + I / 10);
+    Pairs[2 * I + 1] = static_cast<char>('0' + I % 10);
+  }
+  return Pairs;
+}();
+
+// The 8 digits of V < 10^8 at P, zeros in front.
+void WriteEightDigits(char* P, uint32_t V) {
+  const uint32_t High = V / 10000, Low = V % 10000;
+  std::memcpy(P, &DigitPairs[2 * (High / 100)], 2);
+  std::memcpy(P + 2, &DigitPairs[2 * (High % 100)], 2);
+  std::memcpy(P + 4, &DigitPairs[2 * (Low / 100)], 2);
+  std::memcpy(P + 6, &DigitPairs[2 * (Low % 100)], 2);
+}
+
+// V as 24 digits with zeros in front. The texts are put together from such
+// a block with copies of a fixed size, which need no call of memcpy:
+// TDigits::Copy copies 24 characters, of which the caller keeps as many as
+// it needs (its buffer has room for them).
+struct TDigits {
+  char Text[48]; // the digits, then room for a copy of 24 from anywhere in them
+
+  explicit TDigits(uint64_t V) {
+    // Blocks of eight, each independent of the others (no long chain of
+    // divisions), as many as V needs.
+    std::memset(Text, '0', sizeof Text);
+    WriteEightDigits(Text + 16, static_cast<uint32_t>(V % 100000000));
+    V /= 100000000;
+    if (V == 0) return;
+    WriteEightDigits(Text + 8, static_cast<uint32_t>(V % 100000000));
+    V /= 100000000;
+    if (V != 0) WriteEightDigits(Text, static_cast<uint32_t>(V));
+  }
+  // The Count (at most 24) digits that end Before digits from the right.
+  char* Copy(char* P, int Count, int Before = 0) const {
+    std::memcpy(P, Text + 24 - Before - Count, 24);
+    return P + Count;
+  }
+};
+
+// Room that a text needs past its end for a TDigits::Copy.
+constexpr int CopySlack = 24;
+
+// The number of decimal digits of V, 0 for 0.
+int DigitCount(uint64_t V) {
+  static constexpr auto Pow10 = [] {
+    std::array<uint64_t, 20> P{};
+    P[0] = 1;
+    for (size_t I = 1; I < P.size(); ++I) P[I] = P[I - 1] * 10;
+    return P;
+  }();
+  if (V == 0) return 0;
+  const int Guess = ((64 - __builtin_clzll(V)) * 1233) >> 12; // floor(bits x log10(2))
+  return Guess + (V >= Pow10[static_cast<size_t>(Guess)] ? 1 : 0);
 }
 
 // The exponent form: sign or blank, N significant digits with the point after
-// the first, 'E', the exponent's sign and four digits.
-std::string ExponentForm(long double X, int Width) {
+// the first, 'E', the exponent's sign and four digits. With ShortExponent
+// only the last two of the four exponent digits are written, and Width
+// counts as two less; when the two left out are not "00", every character of
+// the text becomes '*'.
+template <class Real> std::string ExponentForm(Real X, int Width, bool ShortExponent = false) {
   int N = Width - 8;
   if (N < 2) N = 2;
   if (N > 18) N = 18;
-  rtl::TDecimal D = rtl::Decimal18(X);
-  rtl::RoundHalfUp(D, N); // a carry to 10 moves the exponent up by itself
-  const int E = D.Digits.empty() ? 0 : D.Exponent - 1;
-
-  // Negative zero keeps its '-', as in the fixed form.
-  std::string Text(1, std::signbit(X) ? '-' : ' ');
-  for (int I = 0; I < N; ++I) {
-    if (I == 1) Text += '.';
-    Text += I < static_cast<int>(D.Digits.size()) ? D.Digits[static_cast<size_t>(I)] : '0';
+  // The approximation has 18 digits; keep N of them, rounded half up. Zero
+  // has every digit '0' and the exponent 0.
+  rtl::TScaledDecimal D = rtl::ScaledDecimal18(X);
+  int E = D.Units == 0 ? 0 : 17 - D.Scale;
+  rtl::RoundHalfUpToPlaces(D, D.Scale - (18 - N));
+  if (DigitCount(D.Units) > N) { // the rounding carried to 10: 1000...0, one digit more
+    D.Units /= 10;
+    ++E;
   }
-  Text += 'E';
-  Text += E < 0 ? '-' : '+';
+  const TDigits Digits(D.Units);
+
+  char Buf[32 + CopySlack];
+  char* P = Buf;
+  *P++ = std::signbit(X) ? '-' : ' '; // negative zero keeps its '-', as in the fixed form
+  Digits.Copy(P, 1, N - 1);
+  P[1] = '.';
+  P = Digits.Copy(P + 2, N - 1);
+  *P++ = 'E';
+  *P++ = E < 0 ? '-' : '+';
   const int Magnitude = std::abs(E); // at most 4951 for a long double
-  for (int Div = 1000; Div >= 1; Div /= 10) Text += static_cast<char>('0' + Magnitude / Div % 10);
-  return PadLeft(std::move(Text), Width);
+  if (!ShortExponent) {
+    *P++ = static_cast<char>('0' + Magnitude / 1000);
+    *P++ = static_cast<char>('0' + Magnitude / 100 % 10);
+  }
+  *P++ = static_cast<char>('0' + Magnitude / 10 % 10);
+  *P++ = static_cast<char>('0' + Magnitude % 10);
+  if (!ShortExponent) return PaddedText(Buf, P, Width);
+  std::string Text = PaddedText(Buf, P, Width - 2);
+  if (Magnitude >= 100) Text.assign(Text.size(), '*');
+  return Text;
 }
 
 // The fixed form with Decimals decimals, |X| below 2^120.
-std::string FixedForm(long double X, int Width, int Decimals) {
+template <class Real> std::string FixedForm(Real X, int Width, int Decimals) {
   // The approximation rounded from: 17 decimal places below 10, 18
   // significant digits from 10 on; then halves away from zero.
-  rtl::TDecimal D = std::fabs(X) < 10 ? rtl::FixedDecimal(X, 17) : rtl::Decimal18(X);
-  rtl::RoundHalfUp(D, D.Exponent + Decimals);
+  rtl::TScaledDecimal D = std::fabs(X) < 10 ? rtl::ScaledFixedDecimal(X, 17) : rtl::ScaledDecimal18(X);
+  rtl::RoundHalfUpToPlaces(D, Decimals);
+  const TDigits Digits(D.Units);
 
-  std::string Text;
-  if (std::signbit(X)) Text += '-'; // also for -0 and what rounds to zero
-  if (D.Digits.empty() || D.Exponent <= 0) {
-    Text += '0';
+  // Sign, at most 37 integer digits (below 2^120), the point and the decimals.
+  char Buf[48 + MaxDecimals + CopySlack];
+  char* P = Buf;
+  if (std::signbit(X)) *P++ = '-'; // also for -0 and what rounds to zero
+  if (D.Scale < 0) {
+    // Whole tens: the 18 digits at most, then zeros down to the units (X is
+    // 10^18 or more).
+    P = Digits.Copy(P, DigitCount(D.Units));
+    P = Fill(P, -D.Scale, '0');
+    if (Decimals > 0) {
+      *P++ = '.';
+      P = Fill(P, Decimals, '0');
+    }
   } else {
-    for (int Place = D.Exponent - 1; Place >= 0; --Place) Text += DigitAt(D, Place);
+    // D.Units has D.Scale places (at most 17): the integer digits are those
+    // in front of them, at least one.
+    P = Digits.Copy(P, std::max(DigitCount(D.Units) - D.Scale, 1), D.Scale);
+    if (Decimals > 0) {
+      // The places from the digits, then zeros for those that the
+      // approximation does not hold.
+      *P++ = '.';
+      P = Digits.Copy(P, D.Scale);
+      P = Fill(P, Decimals - D.Scale, '0');
+    }
   }
-  if (Decimals > 0) {
-    Text += '.';
-    for (int Place = -1; Place >= -Decimals; --Place) Text += DigitAt(D, Place);
-  }
-  return PadLeft(std::move(Text), Width);
+  return PaddedText(Buf, P, Width);
 }
 
 } // namespace
 
-std::string RealToText(long double X, int Width, int Decimals) {
+namespace {
+
+// The forms work on Real = double where X is one, which is almost always:
+// in SSE registers, without a single x87 load or store of an 80-bit value,
+// each of which costs several cycles.
+template <class Real> std::string RealText(Real X, int Width, int Decimals) {
   if (Width > MaxWidth) Width = MaxWidth;
   if (Width < 0) Width = 0; // no padding; keeps Width - 8 from overflowing
   if (!std::isfinite(X)) {
@@ -87,25 +196,17 @@ std::string RealToText(long double X, int Width, int Decimals) {
   return FixedForm(X, Width, Decimals);
 }
 
-std::string FormatRealField(int Width, int Decimals, long double X) {
+template <class Real> std::string FieldText(int Width, int Decimals, Real X) {
   // |Width| above 255 acts as 255 in RealToText; limiting it first keeps the
   // arithmetic below from overflowing.
   const int FieldWidth =
       static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(Width)), MaxWidth));
-  std::string S;
-  if (Decimals == -2) {
-    // Four exponent digits are written; two are kept. An exponent that needs
-    // three or more turns the whole text, as long as it would have been, into '*'.
-    S = RealToText(X, FieldWidth + 2, -2);
-    const size_t P = S.find('E');
-    if (P != std::string::npos && S.size() == P + 6) {
-      const bool Short = S[P + 2] == '0' && S[P + 3] == '0';
-      S.erase(P + 2, 2);
-      if (!Short) S.assign(S.size(), '*');
-    }
-  } else {
-    S = RealToText(X, FieldWidth, Decimals);
-  }
+  // With Decimals -2: RealToText(X, FieldWidth + 2, -2) with two of its four
+  // exponent digits left out; an exponent that needs three or more turns the
+  // whole text, as long as it would have been, into '*'.
+  std::string S = Decimals == -2 && std::isfinite(X)
+                      ? ExponentForm(X, std::min(FieldWidth + 2, MaxWidth), true)
+                      : RealText(X, Decimals == -2 ? FieldWidth + 2 : FieldWidth, Decimals);
 
   if (Width < 0) {
     // Zero padding: the leading blanks become '0', and a '-' behind them moves
@@ -118,6 +219,18 @@ std::string FormatRealField(int Width, int Decimals, long double X) {
     }
   }
   return S;
+}
+
+bool IsDouble(long double X) { return static_cast<long double>(static_cast<double>(X)) == X; }
+
+} // namespace
+
+std::string RealToText(long double X, int Width, int Decimals) {
+  return IsDouble(X) ? RealText(static_cast<double>(X), Width, Decimals) : RealText(X, Width, Decimals);
+}
+
+std::string FormatRealField(int Width, int Decimals, long double X) {
+  return IsDouble(X) ? FieldText(Width, Decimals, static_cast<double>(X)) : FieldText(Width, Decimals, X);
 }
 
 } // namespace numtext

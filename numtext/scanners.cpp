@@ -1,5 +1,6 @@
 #include "numtext/scanners.h"
 
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -146,7 +147,7 @@ constexpr bool IsReading(TState S) { return S < ReadingStateCount; }
 
 // The class of C (already upper-cased), tested in this order: separator of
 // the mode, sign, blank, digit, exponent letter, anything else.
-TCharClass Classify(char C, int SeparatorMode, bool ExponentAllowed) {
+constexpr TCharClass Classify(char C, int SeparatorMode, bool ExponentAllowed) {
   const bool Dot = SeparatorMode == 1 || SeparatorMode == 3;
   const bool Comma = SeparatorMode == 2 || SeparatorMode == 3;
   if ((C == '.' && Dot) || (C == ',' && Comma)) return ccSep;
@@ -155,6 +156,25 @@ TCharClass Classify(char C, int SeparatorMode, bool ExponentAllowed) {
   if (C >= '0' && C <= '9') return ccDigit;
   if (C == 'E' && ExponentAllowed) return ccExp;
   return ccOther;
+}
+
+// Classify for every byte, upper-cased first, one table for each separator
+// mode (0 for none, 1 to 3) and exponent flag: one load per character
+// instead of a row of comparisons.
+constexpr int ClassTableCount = 8;
+constexpr auto ClassTables = [] {
+  std::array<std::array<TCharClass, 256>, ClassTableCount> Tables{};
+  for (int Mode = 0; Mode < 4; ++Mode)
+    for (int Exponent = 0; Exponent < 2; ++Exponent)
+      for (int C = 0; C < 256; ++C)
+        Tables[static_cast<size_t>(Mode * 2 + Exponent)][static_cast<size_t>(C)] =
+            Classify(UpperAscii(static_cast<char>(C)), Mode, Exponent != 0);
+  return Tables;
+}();
+
+const std::array<TCharClass, 256>& ClassTable(int SeparatorMode, bool ExponentAllowed) {
+  const int Mode = SeparatorMode >= 1 && SeparatorMode <= 3 ? SeparatorMode : 0;
+  return ClassTables[static_cast<size_t>(Mode * 2 + (ExponentAllowed ? 1 : 0))];
 }
 
 // Exponents above this are not collected into the number text; their further
@@ -265,6 +285,107 @@ double NumberTextToReal(std::string_view NumberText) {
   return Result;
 }
 
+// What one walk of the machine found out besides where it ended: the
+// mantissa's digits as an integer, the number of digits after the
+// separator, the exponent's value and the signs.
+struct TNumberWalk {
+  uint64_t Mantissa = 0;
+  bool MantissaFits = true; // Mantissa holds every digit and is at most 2^53
+  int FractionDigits = 0;
+  int ExponentValue = 0; // the value of the exponent digits, held at most ExponentCap + 1
+  bool Negative = false, ExponentNegative = false;
+};
+
+constexpr bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// A digit leaves the integer, fraction and exponent digits where they are,
+// in every mode: runs of digits are read by a tight loop of their own.
+static_assert(Transitions[stInteger][ccDigit] == stInteger &&
+              Transitions[stFraction][ccDigit] == stFraction &&
+              Transitions[stExponentDigits][ccDigit] == stExponentDigits);
+static_assert([] {
+  for (const auto& Table : ClassTables)
+    for (char C = '0'; C <= '9'; ++C)
+      if (Table[static_cast<unsigned char>(C)] != ccDigit) return false;
+  return true;
+}());
+
+// Runs the machine from Cursor until it ends or rejects, leaves the cursor on
+// the character that did either (Length + 1 for the end of the text), and
+// returns stEnd or stReject.
+TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode, int32_t& Cursor,
+                  TNumberWalk& W) {
+  const std::array<TCharClass, 256>& Classes = ClassTable(SeparatorMode, ExponentAllowed);
+  const int64_t Last = Length(Text);
+  // Locals rather than W's fields or the cursor behind its reference, so
+  // that they stay in registers.
+  int64_t Pos = Cursor; // the 1-based position read next
+  uint64_t Mantissa = 0;
+  int64_t MantissaDigits = 0;
+  int FractionDigits = 0, ExponentValue = 0;
+  TState State = stStart;
+  for (;;) {
+    // The end of the text reads as '\0', which is OTHER like the end mark.
+    const char C = Pos > Last ? '\0' : Text[static_cast<size_t>(Pos - 1)];
+    ++Pos;
+    const TCharClass Class = Classes[static_cast<unsigned char>(C)];
+    const TState Next = Transitions[State][Class];
+    State = Next;
+    if (!IsReading(Next)) break;
+    if (Class == ccSign) {
+      if (Next == stSign) W.Negative = C == '-';
+      if (Next == stExponentSign) W.ExponentNegative = C == '-';
+    } else if (Class == ccDigit && Next == stExponentDigits) {
+      ExponentValue = C - '0';
+      for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos) {
+        ExponentValue = ExponentValue * 10 + (Text[static_cast<size_t>(Pos - 1)] - '0');
+        if (ExponentValue > ExponentCap) ExponentValue = ExponentCap + 1; // stays above the cap
+      }
+    } else if (Class == ccDigit) { // into states 3 or 5
+      // The run of digits that begins with C; more than 19 of them in all
+      // may no longer fit 64 bits (the value then wraps, and is not used).
+      const int64_t RunStart = Pos - 1;
+      uint64_t M = Mantissa * 10 + static_cast<uint64_t>(C - '0');
+      for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos)
+        M = M * 10 + static_cast<uint64_t>(Text[static_cast<size_t>(Pos - 1)] - '0');
+      Mantissa = M;
+      const int64_t Run = Pos - RunStart;
+      MantissaDigits += Run;
+      if (Next == stFraction) FractionDigits += static_cast<int>(Run);
+    }
+  }
+  Cursor = static_cast<int32_t>(Pos - 1);
+  W.Mantissa = Mantissa;
+  W.MantissaFits = MantissaDigits <= 19 && Mantissa <= uint64_t{1} << 53;
+  W.FractionDigits = FractionDigits;
+  W.ExponentValue = ExponentValue;
+  return State;
+}
+
+// The number text of the number at Cursor, which RunMachine has found to
+// be one: every character read in a reading state, a ',' as '.', letters
+// upper-cased, but no exponent digit once the exponent is above ExponentCap.
+std::string CollectNumberText(std::string_view Text, bool ExponentAllowed, int SeparatorMode,
+                              int32_t Cursor) {
+  const std::array<TCharClass, 256>& Classes = ClassTable(SeparatorMode, ExponentAllowed);
+  std::string NumberText;
+  int ExponentValue = 0;
+  TState State = stStart;
+  while (IsReading(State)) {
+    const char C = Cursor > Length(Text) ? '\0' : UpperAscii(At(Text, Cursor));
+    ++Cursor;
+    const TCharClass Class = Classes[static_cast<unsigned char>(C)];
+    const TState Next = Transitions[State][Class];
+    if (Class == ccDigit && Next == stExponentDigits) {
+      ExponentValue = State == stExponentDigits ? ExponentValue * 10 + (C - '0') : C - '0';
+      if (ExponentValue > ExponentCap) ExponentValue = ExponentCap + 1;
+    }
+    if (IsReading(Next) && ExponentValue <= ExponentCap) NumberText += C == ',' ? '.' : C;
+    State = Next;
+  }
+  return NumberText;
+}
+
 } // namespace
 
 int32_t ScanBinInt(std::string_view Text, int32_t& Cursor) { return ScanUnsigned(Text, Cursor, 2, false); }
@@ -292,28 +413,32 @@ int32_t ScanDecInt(std::string_view Text, int32_t& Cursor) {
 
 double ScanRealNumber(std::string_view Text, bool ExponentAllowed, int SeparatorMode, int32_t& Cursor) {
   assert(Cursor >= 1);
-  TState State = stStart;
-  std::string NumberText;
-  int ExponentValue = 0; // the value of the exponent digits, held at most ExponentCap + 1
-  while (IsReading(State)) {
-    const bool AtEnd = Cursor > Length(Text);
-    const char C = AtEnd ? '\0' : UpperAscii(At(Text, Cursor));
-    ++Cursor;
-    const TCharClass Class = AtEnd ? ccOther : Classify(C, SeparatorMode, ExponentAllowed);
-    const TState Next = Transitions[State][Class];
-    if (Class == ccDigit && Next == stExponentDigits) {
-      const int D = C - '0';
-      ExponentValue = State == stExponentDigits ? ExponentValue * 10 + D : D;
-      if (ExponentValue > ExponentCap) ExponentValue = ExponentCap + 1; // stays above the cap
-    }
-    if (IsReading(Next) && ExponentValue <= ExponentCap) NumberText += C == ',' ? '.' : C;
-    State = Next;
+  // Beyond the end the machine reads the end mark at once and rejects; the
+  // cursor stays. Deciding it here keeps a cursor near INT32_MAX from
+  // overflowing.
+  if (Cursor > Length(Text)) return 0;
+  const int32_t Start = Cursor;
+  TNumberWalk Walk;
+  if (RunMachine(Text, ExponentAllowed, SeparatorMode, Cursor, Walk) == stReject) return 0;
+
+  // Specialised for the common case, a typed number of at most 15 digits
+  // and a small exponent: both the mantissa (at most 2^53) and the power of
+  // ten (at most 10^22) are exact doubles, so one multiplication or division
+  // gives the correctly rounded value, the one that the conversion of the
+  // number text gives (Clinger's fast path). Such a value lies far inside
+  // +-MaxRealRange.
+  static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const int64_t Exponent =
+      int64_t{Walk.ExponentNegative ? -Walk.ExponentValue : Walk.ExponentValue} - Walk.FractionDigits;
+  if (Walk.MantissaFits && Exponent >= -22 && Exponent <= 22) {
+    const auto M = static_cast<double>(Walk.Mantissa);
+    const double Value = Exponent >= 0 ? M * Powers[Exponent] : M / Powers[-Exponent];
+    return Walk.Negative ? -Value : Value;
   }
-  // Back onto the character that ended or rejected the number (Length + 1
-  // when it was the end of the text).
-  --Cursor;
-  if (State == stReject) return 0;
-  return NumberTextToReal(NumberText);
+  if (Walk.MantissaFits && Walk.Mantissa == 0) return Walk.Negative ? -0.0 : 0.0; // whatever the exponent
+  // Otherwise the number text, collected on a second walk.
+  return NumberTextToReal(CollectNumberText(Text, ExponentAllowed, SeparatorMode, Start));
 }
 
 } // namespace numtext

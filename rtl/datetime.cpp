@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace rtl {
 namespace {
@@ -21,14 +22,17 @@ __extension__ typedef unsigned __int128 TUint128;
 
 // Fraction (0 <= Fraction < 1) of a day in milliseconds, rounded half up,
 // exactly: Fraction is Mantissa / 2^Shift, and Mantissa * MsPerDay < 2^80.
+// Mantissa and Shift come straight from the bits of the double.
 int64_t RoundedMilliseconds(double Fraction) {
   assert(Fraction >= 0 && Fraction < 1);
-  if (Fraction == 0) return 0;
-  int Exponent = 0;
-  const double M = std::frexp(Fraction, &Exponent); // Fraction = M * 2^Exponent, 0.5 <= M < 1
-  const auto Mantissa = static_cast<uint64_t>(std::ldexp(M, 53));
-  const int Shift = 53 - Exponent; // at least 53, as Exponent <= 0
-  if (Shift > 120) return 0;       // far below half a millisecond
+  uint64_t Bits;
+  std::memcpy(&Bits, &Fraction, sizeof Bits);
+  const int Biased = static_cast<int>(Bits >> 52); // the sign bit is clear
+  const uint64_t Mantissa = (Bits & ((uint64_t{1} << 52) - 1)) | (Biased != 0 ? uint64_t{1} << 52 : 0);
+  if (Mantissa == 0) return 0;
+  // Fraction = Mantissa x 2^(max(Biased, 1) - 1075), and the exponent is negative.
+  const int Shift = 1075 - (Biased != 0 ? Biased : 1); // at least 53
+  if (Shift > 120) return 0;                           // far below half a millisecond
   const TUint128 Product = static_cast<TUint128>(Mantissa) * MsPerDay;
   const TUint128 Whole = Product >> Shift;
   const TUint128 Rest = Product - (Whole << Shift);
@@ -44,8 +48,9 @@ struct TMoment {
 // The moment of a date-time value; false outside 0001-01-01 .. 9999-12-31.
 bool DecodeDateTime(double DateTime, TMoment& M) {
   if (!std::isfinite(DateTime) || DateTime <= FirstDay - 1 || DateTime >= LastDay + 1) return false;
-  const double Whole = std::trunc(DateTime);
-  M.Day = static_cast<int64_t>(Whole);
+  // Truncated toward zero; the conversion is exact within the range checked.
+  M.Day = static_cast<int64_t>(DateTime);
+  const auto Whole = static_cast<double>(M.Day);
   int64_t Ms = RoundedMilliseconds(std::fabs(DateTime - Whole)); // the fraction is exact
   if (Ms == MsPerDay) { // rounded up to midnight: the next day begins
     ++M.Day;
@@ -97,11 +102,48 @@ bool AmPmFollows(std::string_view Pattern, size_t Pos) {
   return false;
 }
 
-void AppendNumber(std::string& Out, int64_t V, int MinDigits) {
-  std::string Digits = std::to_string(V < 0 ? -V : V);
+// The text being written, at most MaxLength characters: what goes past them
+// is dropped at once, as the result is cut there anyway. So it lives in a
+// buffer of fixed size and needs no allocation while it grows.
+class TBoundedText {
+public:
+  TBoundedText& operator+=(char C) {
+    if (Size < MaxLength) Buf[Size++] = C;
+    return *this;
+  }
+  TBoundedText& operator+=(std::string_view Piece) {
+    const size_t N = std::min(Piece.size(), MaxLength - Size);
+    if (N != 0) std::memcpy(Buf + Size, Piece.data(), N); // an empty view may hold no pointer
+    Size += N;
+    return *this;
+  }
+  void Append(size_t Count, char C) {
+    const size_t N = std::min(Count, MaxLength - Size);
+    std::memset(Buf + Size, C, N);
+    Size += N;
+  }
+  size_t Length() const { return Size; }
+  std::string Text() const { return std::string(Buf, Size); }
+
+private:
+  char Buf[MaxLength];
+  size_t Size = 0;
+};
+
+// V in decimal, with zeros in front up to MinDigits digits (the sign not
+// counted).
+void AppendNumber(TBoundedText& Out, int64_t V, int MinDigits) {
+  char Buf[24];
+  char* const End = Buf + sizeof Buf;
+  char* P = End;
+  uint64_t Magnitude = V < 0 ? 0 - static_cast<uint64_t>(V) : static_cast<uint64_t>(V);
+  do {
+    *--P = static_cast<char>('0' + Magnitude % 10);
+    Magnitude /= 10;
+  } while (Magnitude != 0);
   if (V < 0) Out += '-';
-  if (static_cast<int>(Digits.size()) < MinDigits) Out.append(MinDigits - Digits.size(), '0');
-  Out += Digits;
+  if (End - P < MinDigits) Out.Append(static_cast<size_t>(MinDigits - (End - P)), '0');
+  Out += std::string_view(P, static_cast<size_t>(End - P));
 }
 
 class TDateTimeWriter {
@@ -110,8 +152,7 @@ public:
 
   std::string Result(std::string_view Pattern) {
     Write(Pattern.empty() ? "c" : Pattern, false);
-    if (Out.size() > MaxLength) Out.resize(MaxLength);
-    return std::move(Out);
+    return Out.Text();
   }
 
 private:
@@ -122,7 +163,7 @@ private:
     bool AmPmSeen = false;    // an am/pm, a/p or ampm element came earlier
     char PreviousElement = 0; // letter of the previous letter element
     size_t I = 0;
-    while (I < Pattern.size() && Out.size() < MaxLength) {
+    while (I < Pattern.size() && Out.Length() < MaxLength) {
       const char C = Pattern[I];
       if (C == '"' || C == '\'') {
         const size_t Close = Pattern.find(C, I + 1);
@@ -216,7 +257,7 @@ private:
       case 'g': {
         const TEra* Era = EraOf(M.Day);
         if (L == 'g')
-          Out += Era != nullptr ? Era->Name : "";
+          Out += Era != nullptr ? std::string_view(Era->Name) : std::string_view();
         else
           AppendNumber(Out,
                        Era != nullptr ? Era->Offset + Era->Direction * (M.Date.Year - Era->StartYear)
@@ -244,7 +285,7 @@ private:
 
   const TMoment& M;
   const TFormatSettings& S;
-  std::string Out;
+  TBoundedText Out;
 };
 
 } // namespace

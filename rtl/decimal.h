@@ -2,6 +2,7 @@
 // text of the system is rounded from.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rtl {
@@ -27,6 +28,39 @@ TDecimal FixedDecimal(long double X, int Places);
 // The 18-significant-digit approximation that the real texts round from:
 // |X| to 18 significant digits.
 inline TDecimal Decimal18(long double X) { return SignificantDecimal(X, 18); }
+
+// The same approximations held in one integer: Units x 10^-Scale. Working on
+// them needs no digit string, which is what makes the real texts fast.
+//   {267499999999999982, 17} is 2.67499999999999982     {5, -3} is 5000
+struct TScaledDecimal {
+  uint64_t Units = 0;
+  int Scale = 0;
+};
+
+// SignificantDecimal(X, 18) as an integer: 10^17 <= Units < 10^18, or Units
+// 0 (Scale then 0) for zero.
+//   ScaledDecimal18(2.675)  -> {267499999999999982, 17}
+//   ScaledDecimal18(-1e30)  -> {100000000000000002, -13}
+//   ScaledDecimal18(0.125)  -> {125000000000000000, 18}
+TScaledDecimal ScaledDecimal18(long double X);
+TScaledDecimal ScaledDecimal18(double X); // the same, faster
+
+// FixedDecimal(X, Places) as an integer with Scale = Places, when |X| is
+// below 10^(19 - Places) (so that Units fits); requires 0 <= Places <= 60.
+//   ScaledFixedDecimal(0.125, 17)    -> {12500000000000000, 17}
+//   ScaledFixedDecimal(1.0 / 3, 17)  -> {33333333333333331, 17}
+//   ScaledFixedDecimal(1e-20, 17)    -> {0, 17}
+TScaledDecimal ScaledFixedDecimal(long double X, int Places);
+TScaledDecimal ScaledFixedDecimal(double X, int Places); // the same, faster
+
+// Drops the places of D below 10^-Places, rounding half up: a dropped part
+// of one half or more raises Units by one. Nothing changes when D has no
+// more than Places places.
+//   {2675, 3}, Places 2  -> {268, 2}     (2.675 -> 2.68)
+//   {995, 3},  Places 2  -> {100, 2}     (0.995 -> 1.00)
+//   {4, 1},    Places 0  -> {0, 0}       (0.4   -> 0)
+//   {125, 2},  Places 5  -> {125, 2}
+void RoundHalfUpToPlaces(TScaledDecimal& D, int Places);
 
 // Keeps the first Kept digits of D and rounds half up: a first dropped digit
 // of 5 or more raises the last kept digit, with carry. Kept may be 0 or

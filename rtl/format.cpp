@@ -131,7 +131,9 @@ std::string UnsignedDigits(uint64_t V, unsigned Base, int MinDigits) {
 std::string IntegerForm(char Conversion, int64_t V, int Precision) {
   if (Conversion == 'x') return UnsignedDigits(static_cast<uint64_t>(V), 16, Precision);
   const uint64_t Magnitude = V < 0 ? 0 - static_cast<uint64_t>(V) : static_cast<uint64_t>(V);
-  return (V < 0 ? "-" : "") + UnsignedDigits(Magnitude, 10, Precision);
+  std::string Out = UnsignedDigits(Magnitude, 10, Precision);
+  if (V < 0) Out.insert(Out.begin(), '-'); // not "-" + Out: GCC 12 warns of a false -Wrestrict at -O3
+  return Out;
 }
 
 // Walks the pattern; every access past the end, unknown letter or unsuitable

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   locales xvfb xauth
+  clang-14 libclang-rt-14-dev valgrind
 )
 
 SUDO=""

@@ -165,6 +165,22 @@ TEST(IntegerScanners, CursorBeyondTheEndStaysWithZero) {
   }
 }
 
+// Regression: ScanRealNumber stepped its cursor past INT32_MAX (undefined
+// behaviour) when it started there; every scanner must leave it alone.
+TEST(Scanners, CursorAtInt32MaxStaysWithoutOverflow) {
+  const int32_t Max = std::numeric_limits<int32_t>::max();
+  for (IntScanner Scan : {ScanBinInt, ScanOctInt, ScanHexInt, ScanDecInt}) {
+    int32_t Cursor = Max;
+    EXPECT_EQ(Scan("101", Cursor), 0);
+    EXPECT_EQ(Cursor, Max);
+  }
+  for (const bool ExponentAllowed : {true, false}) {
+    int32_t Cursor = Max;
+    EXPECT_EQ(ScanRealNumber("1.5", ExponentAllowed, 1, Cursor), 0);
+    EXPECT_EQ(Cursor, Max);
+  }
+}
+
 TEST(IntegerScanners, StartAtTheCursor) {
   int32_t Cursor = 3;
   EXPECT_EQ(ScanHexInt("xx$ff", Cursor), 0); // '$' at position 3 is no prefix

@@ -1,0 +1,88 @@
+// ScanRealNumber and RecognizeText on typical typed texts, against
+// std::from_chars and against QDoubleValidator::validate + QString::toDouble,
+// the way a Qt program checks and reads a typed number.
+#include "pairs.h"
+
+#include "numio/numio.h"
+#include "numtext/scanners.h"
+
+#include <QDoubleValidator>
+#include <QLocale>
+#include <QString>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace bench {
+namespace {
+
+// Texts as they stand in an input field while a number is typed, and whole
+// numbers as they are typed or pasted. Every one is a complete number for
+// all sides.
+const std::vector<std::string> TypedTexts = {
+    "2",     "23",     "23.7",     "23.77",   "23.777", "23.7775", "-1234.5678",       "1.5e-3",
+    "20000", "-20000", "0.000123", "6.02e23", "1e10",   "-0.5",    "3.14159265358979", "99.995",
+};
+
+struct TQtReader {
+  QDoubleValidator Validator;
+  TQtReader() : Validator(-1.7e308, 1.7e308, 1000) {
+    Validator.setNotation(QDoubleValidator::ScientificNotation);
+    Validator.setLocale(QLocale::c());
+  }
+  // validate() may fix up its argument, so it gets its own copy, as the text
+  // of a QLineEdit would be.
+  double Read(const QString& Text) {
+    QString Copy = Text;
+    int Pos = static_cast<int>(Copy.size());
+    if (Validator.validate(Copy, Pos) != QValidator::Acceptable) return 0;
+    return Copy.toDouble();
+  }
+};
+
+double FromChars(const std::string& Text) {
+  double X = 0;
+  std::from_chars(Text.data(), Text.data() + Text.size(), X);
+  return X;
+}
+
+double Scan(const std::string& Text) {
+  int32_t Cursor = 1;
+  return numtext::ScanRealNumber(Text, true, 1, Cursor);
+}
+
+double Recognize(const std::string& Text) {
+  double X = 0;
+  numio::RecognizeText(Text, numio::itExp, compbase::dsDot, X);
+  return X;
+}
+
+} // namespace
+
+void RegisterScanBenchmarks() {
+  std::vector<QString> QtTexts;
+  for (const std::string& T : TypedTexts) QtTexts.push_back(QString::fromLatin1(T.data(), T.size()));
+  {
+    TQtReader Qt;
+    for (size_t I = 0; I < TypedTexts.size(); ++I) {
+      const double X = FromChars(TypedTexts[I]);
+      Check(Scan(TypedTexts[I]) == X && Recognize(TypedTexts[I]) == X && Qt.Read(QtTexts[I]) == X,
+            "every side reads '" + TypedTexts[I] + "' as the same number");
+    }
+  }
+
+  const auto Peers = [&](const std::string& Case) {
+    Register(Case, "from_chars", [](benchmark::State& S) { Cycle(S, TypedTexts, FromChars); });
+    Register(Case, "QDoubleValidator", [QtTexts](benchmark::State& S) {
+      TQtReader Qt;
+      Cycle(S, QtTexts, [&Qt](const QString& T) { return Qt.Read(T); });
+    });
+  };
+  Register("ScanRealNumber", Ours, [](benchmark::State& S) { Cycle(S, TypedTexts, Scan); });
+  Peers("ScanRealNumber");
+  Register("RecognizeText(itExp)", Ours, [](benchmark::State& S) { Cycle(S, TypedTexts, Recognize); });
+  Peers("RecognizeText(itExp)");
+}
+
+} // namespace bench
