@@ -53,6 +53,8 @@ fi
 # The sanitizers' own settings, whatever the calling environment set.
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
+# Leaks of Qt's own font code, which the component targets reach (see the file).
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 mkdir -p "$build/artifacts" "$build/logs"
 printf '%-12s %14s %9s  %s\n' target executions seconds result
 for t in "${targets[@]}"; do

@@ -3,8 +3,10 @@
 #include "pairs.h"
 
 #include "rtl/formatsettings.h"
+#include "toolkit/forms.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -99,11 +101,18 @@ int main(int argc, char** argv) {
     --argc;
     break;
   }
+  // The application object of the component benchmarks (components_bench.cpp),
+  // made before any widget and destroyed before Qt's own static objects.
+  toolkit::TApplication App(argc, argv);
+  // Qt has set the C library's locale from the environment; the peers run in
+  // the C locale, as the program did before it had an application object.
+  std::setlocale(LC_ALL, "C");
   // The peers run in the C locale; ours get the same English names and '.'.
   rtl::FormatSettings() = rtl::TFormatSettings{};
   bench::RegisterRealTextBenchmarks();
   bench::RegisterScanBenchmarks();
   bench::RegisterDateTimeBenchmarks();
+  bench::RegisterComponentBenchmarks();
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -43,5 +43,6 @@ template <class Input, class Fn> void Cycle(benchmark::State& State, const std::
 void RegisterRealTextBenchmarks();
 void RegisterScanBenchmarks();
 void RegisterDateTimeBenchmarks();
+void RegisterComponentBenchmarks();
 
 } // namespace bench

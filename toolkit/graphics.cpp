@@ -190,7 +190,9 @@ constexpr TFaceMapping FaceMappings[] = {
 
 } // namespace
 
-QFont ToQFont(const TFont& Font, bool Antialias) {
+namespace {
+
+QFont MakeQFont(const TFont& Font, bool Antialias) {
   QFont Q;
   bool Mapped = false;
   for (const TFaceMapping& M : FaceMappings)
@@ -224,23 +226,41 @@ QFont ToQFont(const TFont& Font, bool Antialias) {
   return Q;
 }
 
+} // namespace
+
+QFont ToQFont(const TFont& Font, bool Antialias) {
+  TFont::TQtFontCache& Cache = Font.QtFontCache();
+  std::optional<QFont>& Q = Antialias ? Cache.Antialiased : Cache.Aliased;
+  if (!Q) Q = MakeQFont(Font, Antialias);
+  return *Q;
+}
+
 } // namespace detail
 
 // --- TFont
 
 TFont::TFont(const TFont& Other)
     : TPersistent(Other), FName(Other.FName), FHeight(Other.FHeight), FStyle(Other.FStyle),
-      FColor(Other.FColor), FCharset(Other.FCharset), FPitch(Other.FPitch) {}
+      FColor(Other.FColor), FCharset(Other.FCharset), FPitch(Other.FPitch), FQtFontCache(Other.FQtFontCache) {
+}
+
+std::shared_ptr<TFont::TQtFontCache> TFont::NewQtFontCache() { return std::make_shared<TQtFontCache>(); }
 
 TFont& TFont::operator=(const TFont& Other) {
-  if (this == &Other || SameAs(Other)) return *this;
+  if (this == &Other) return *this;
+  if (SameAs(Other)) {
+    // Equal values: the Qt fonts of either serve both.
+    if (!FQtFontCache->Aliased && !FQtFontCache->Antialiased) FQtFontCache = Other.FQtFontCache;
+    return *this;
+  }
   FName = Other.FName;
   FHeight = Other.FHeight;
   FStyle = Other.FStyle;
   FColor = Other.FColor;
   FCharset = Other.FCharset;
   FPitch = Other.FPitch;
-  Changed();
+  FQtFontCache = Other.FQtFontCache; // the values are now Other's
+  if (FOnChange) FOnChange();
   return *this;
 }
 
@@ -256,12 +276,14 @@ void TFont::Changed() {
 void TFont::SetName(std::string_view Value) {
   if (Value.empty() || Value == FName) return;
   FName = Value;
+  FQtFontCache = NewQtFontCache(); // a value the Qt fonts are made of
   Changed();
 }
 
 void TFont::SetHeight(int Value) {
   if (Value == FHeight) return;
   FHeight = Value;
+  FQtFontCache = NewQtFontCache(); // a value the Qt fonts are made of
   Changed();
 }
 
@@ -283,6 +305,7 @@ void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, PixelsPerInch, 72)); }
 void TFont::SetStyle(TFontStyles Value) {
   if (Value == FStyle) return;
   FStyle = Value;
+  FQtFontCache = NewQtFontCache(); // a value the Qt fonts are made of
   Changed();
 }
 
@@ -396,7 +419,18 @@ void TCanvas::LineTo(int X, int Y) {
     long long Lo = Step > 0 ? Start : End + 1, Hi = Step > 0 ? End - 1 : Start;
     Lo = std::max(Lo, -Margin);
     Hi = std::min(Hi, Limit);
-    for (long long P = Lo; P <= Hi; ++P) Horizontal ? Plot(P, Y0) : Plot(X0, P);
+    if (W == 1 && Lo <= Hi) {
+      // A one-pixel line is a span of pixels: filled at once, clipped as the
+      // single pixels would be.
+      if (Horizontal)
+        FillPixels(*FImage, static_cast<int>(Lo), static_cast<int>(Y0), static_cast<int>(Hi + 1),
+                   static_cast<int>(std::min<long long>(Y0 + 1, INT_MAX)), Rgb);
+      else
+        FillPixels(*FImage, static_cast<int>(X0), static_cast<int>(Lo),
+                   static_cast<int>(std::min<long long>(X0 + 1, INT_MAX)), static_cast<int>(Hi + 1), Rgb);
+    } else {
+      for (long long P = Lo; P <= Hi; ++P) Horizontal ? Plot(P, Y0) : Plot(X0, P);
+    }
   } else {
     // Bresenham's line from the pen position up to, not including, (X, Y).
     const long long Dx = std::llabs(X1 - X0);
@@ -447,9 +481,26 @@ void TCanvas::FillRect(const TRect& R) {
   Changed();
 }
 
-int TCanvas::TextWidth(std::string_view Text) const {
-  return QFontMetrics(detail::ToQFont(FFont, false)).horizontalAdvance(Cp1252ToQString(Text));
+namespace {
+
+// The width of S in the aliased Qt font of Font, as QFontMetrics measures it.
+int AliasedTextWidth(const TFont& Font, const QString& S) {
+  TFont::TQtFontCache& Cache = Font.QtFontCache();
+  for (const auto& [Text, Width] : Cache.Widths)
+    if (Text == S) return Width;
+  const int Width = QFontMetrics(detail::ToQFont(Font, false)).horizontalAdvance(S);
+  if (Cache.Widths.size() < TFont::TQtFontCache::MaxWidths) {
+    Cache.Widths.emplace_back(S, Width);
+  } else {
+    Cache.Widths[Cache.NextWidth] = {S, Width};
+    Cache.NextWidth = (Cache.NextWidth + 1) % TFont::TQtFontCache::MaxWidths;
+  }
+  return Width;
 }
+
+} // namespace
+
+int TCanvas::TextWidth(std::string_view Text) const { return AliasedTextWidth(FFont, Cp1252ToQString(Text)); }
 
 int TCanvas::TextHeight(std::string_view /*Text*/) const {
   return QFontMetrics(detail::ToQFont(FFont, false)).height();
@@ -459,12 +510,12 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   const QFont Font = detail::ToQFont(FFont, false);
   const QFontMetrics Metrics(Font);
   const QString S = Cp1252ToQString(Text);
-  const int Width = Metrics.horizontalAdvance(S);
+  const int Width = AliasedTextWidth(FFont, S);
   FPenPos = {static_cast<int>(std::clamp<long long>(static_cast<long long>(X) + Width, INT_MIN, INT_MAX)), Y};
   if (!HasImage()) return;
   if (FBrush.Style() != bsClear)
     FillPixels(*FImage, X, Y, X + Width, Y + Metrics.height(), detail::ToQRgb(FBrush.Color()));
-  {
+  if (!S.isEmpty()) { // an empty text draws no pixel
     QPainter P(FImage);
     P.setRenderHint(QPainter::Antialiasing, false);
     P.setRenderHint(QPainter::TextAntialiasing, false);
@@ -499,29 +550,33 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
   const int Y1 = std::max(Y, 0);
   const int X2 = std::min(X + Source.width(), FImage->width());
   const int Y2 = std::min(Y + Source.height(), FImage->height());
-  for (int Ty = Y1; Ty < Y2; ++Ty) {
-    QRgb* Dest = reinterpret_cast<QRgb*>(FImage->scanLine(Ty));
-    const QRgb* Src = reinterpret_cast<const QRgb*>(Source.constScanLine(Ty - Y));
-    for (int Tx = X1; Tx < X2; ++Tx) {
-      const QRgb S = Src[Tx - X] & 0xFFFFFF;
-      const QRgb D = Dest[Tx] & 0xFFFFFF;
-      QRgb Result;
-      switch (FCopyMode) {
-      case SRCAND:
-        Result = D & S;
-        break;
-      case SRCPAINT:
-        Result = D | S;
-        break;
-      case SRCINVERT:
-        Result = D ^ S;
-        break;
-      default:
-        Result = S;
-        break;
-      }
-      Dest[Tx] = 0xFF000000u | Result;
+  if (X1 >= X2 || Y1 >= Y2) {
+    Changed();
+    return;
+  }
+  // One loop per copy mode, so that the mode is decided once per transfer
+  // and not once per pixel; the source's alpha is dropped, the result opaque.
+  const auto Transfer = [&](auto Combine) {
+    for (int Ty = Y1; Ty < Y2; ++Ty) {
+      QRgb* Dest = reinterpret_cast<QRgb*>(FImage->scanLine(Ty)) + X1;
+      const QRgb* Src = reinterpret_cast<const QRgb*>(Source.constScanLine(Ty - Y)) + (X1 - X);
+      for (int I = 0, N = X2 - X1; I < N; ++I)
+        Dest[I] = 0xFF000000u | Combine(Dest[I] & 0xFFFFFFu, Src[I] & 0xFFFFFFu);
     }
+  };
+  switch (FCopyMode) {
+  case SRCAND:
+    Transfer([](QRgb D, QRgb S) { return D & S; });
+    break;
+  case SRCPAINT:
+    Transfer([](QRgb D, QRgb S) { return D | S; });
+    break;
+  case SRCINVERT:
+    Transfer([](QRgb D, QRgb S) { return D ^ S; });
+    break;
+  default:
+    Transfer([](QRgb, QRgb S) { return S; });
+    break;
   }
   Changed();
 }

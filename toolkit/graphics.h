@@ -140,8 +140,15 @@ public:
   // Called after every change of a value.
   void SetOnChange(std::function<void()> Handler) { FOnChange = std::move(Handler); }
 
+  // Internal to the toolkit: the Qt fonts made of this font's name, height
+  // and style, made on first use and shared by the copies of the font until
+  // one of those values changes.
+  struct TQtFontCache;
+  TQtFontCache& QtFontCache() const { return *FQtFontCache; }
+
 private:
   void Changed();
+  static std::shared_ptr<TQtFontCache> NewQtFontCache();
 
   std::string FName = "MS Sans Serif";
   int FHeight = -11;
@@ -150,6 +157,7 @@ private:
   TFontCharset FCharset = DEFAULT_CHARSET;
   TFontPitch FPitch = fpDefault;
   std::function<void()> FOnChange;
+  std::shared_ptr<TQtFontCache> FQtFontCache = NewQtFontCache();
 };
 
 // --- Pens and brushes

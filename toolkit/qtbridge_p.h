@@ -8,6 +8,10 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace toolkit::detail {
 
 // $00BBGGRR (after resolving system colours) to Qt's 0xAARRGGBB, opaque.
@@ -21,3 +25,23 @@ TColor FromQRgb(QRgb Rgb);
 QFont ToQFont(const TFont& Font, bool Antialias);
 
 } // namespace toolkit::detail
+
+namespace toolkit {
+
+// What ToQFont made of a font's values: finding a font's face and loading it
+// costs far more than the drawing of a short text, so the Qt font is kept
+// (with the glyph data Qt loads into it) for as long as the values stay.
+struct TFont::TQtFontCache {
+  std::optional<QFont> Antialiased;
+  std::optional<QFont> Aliased;
+  // The widths of the texts last measured in the aliased font (a label
+  // measures its captions and its value twice in every drawing), at most
+  // MaxWidths of them, the oldest replaced first.
+  static constexpr size_t MaxWidths = 16;
+  std::vector<std::pair<QString, int>> Widths;
+  size_t NextWidth = 0;
+};
+
+} // namespace toolkit
+
+namespace toolkit::detail {} // namespace toolkit::detail

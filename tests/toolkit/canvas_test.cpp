@@ -171,6 +171,47 @@ TEST_F(CanvasTest, TextRectFillsAllOfRAndClipsTheText) {
   EXPECT_GT(Glyph, 0);
 }
 
+// Fonts keep the Qt font and the widths they measured until a value that
+// they depend on changes; copies share them until either changes.
+TEST_F(CanvasTest, TextWidthFollowsEveryChangeOfTheFontAndNotThatOfACopy) {
+  const std::string Text = "MMMM 23.777500";
+  const int Small = Canvas().TextWidth(Text);
+  Canvas().Font().SetHeight(-28);
+  const int Large = Canvas().TextWidth(Text);
+  EXPECT_GT(Large, Small);
+  Canvas().Font().SetColor(clRed); // the colour takes no part in the width
+  EXPECT_EQ(Canvas().TextWidth(Text), Large);
+  Canvas().Font().SetStyle(TFontStyles{fsBold});
+  const int Bold = Canvas().TextWidth(Text);
+  EXPECT_GT(Bold, Large);
+  Canvas().Font().SetName("Courier New");
+  EXPECT_NE(Canvas().TextWidth(Text), Bold);
+
+  // A copy measures with its own values once either side changes.
+  Canvas().Font().SetName("MS Sans Serif");
+  TBitmap Other;
+  Other.SetSize(4, 4);
+  Other.Canvas().SetFont(Canvas().Font());
+  EXPECT_EQ(Other.Canvas().TextWidth(Text), Bold);
+  Canvas().Font().SetStyle(TFontStyles{});
+  Canvas().Font().SetHeight(-11);
+  EXPECT_EQ(Canvas().TextWidth(Text), Small);
+  EXPECT_EQ(Other.Canvas().TextWidth(Text), Bold);
+  Canvas().SetFont(Other.Canvas().Font());
+  EXPECT_EQ(Canvas().TextWidth(Text), Bold);
+
+  // Many texts measured in turn: each still gets its own width.
+  std::vector<int> Widths;
+  for (int I = 0; I < 40; ++I) Widths.push_back(Canvas().TextWidth(std::string(static_cast<size_t>(I), 'W')));
+  for (int I = 39; I >= 0; --I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Canvas().TextWidth(std::string(static_cast<size_t>(I), 'W')), Widths[static_cast<size_t>(I)]);
+    if (I > 0) {
+      EXPECT_GT(Widths[static_cast<size_t>(I)], Widths[static_cast<size_t>(I - 1)]);
+    }
+  }
+}
+
 TEST_F(CanvasTest, TextWidthAddsUpAndTextHeightIsTheCellHeight) {
   Canvas().Font().SetHeight(-14);
   EXPECT_EQ(Canvas().TextWidth(""), 0);
