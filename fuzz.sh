@@ -43,9 +43,15 @@ if [ -z "$clang" ]; then
   exit 77
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug \
-  -DNUMCOMP_BUILD_TESTS=OFF -DNUMCOMP_BUILD_DEMO=OFF -DNUMCOMP_BUILD_BENCH=OFF -DNUMCOMP_BUILD_FUZZERS=ON >/dev/null
-cmake --build "$build" --target fuzz_targets -j "$jobs" | grep -v '^\[' || true
+mkdir -p "$build"
+# A failed build stops here: stale targets from an earlier build must not run.
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug \
+         -DNUMCOMP_BUILD_TESTS=OFF -DNUMCOMP_BUILD_DEMO=OFF -DNUMCOMP_BUILD_BENCH=OFF -DNUMCOMP_BUILD_FUZZERS=ON &&
+       cmake --build "$build" --target fuzz_targets -j "$jobs"; } >"$build/build.log" 2>&1; then
+  tail -n 40 "$build/build.log"
+  echo "fuzz: the build failed; the whole log is $build/build.log"
+  exit 1
+fi
 if [ "${#targets[@]}" -eq 0 ]; then
   for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" _fuzz.cpp)"); done
 fi

@@ -6,7 +6,7 @@
 //   - a pattern without '%' comes back unchanged;
 //   - the label's patterns ("%*.*d", "%*.*x", "%*.*f", "%*.*e", "%*.*g" with
 //     width 1 and precision 0..15) never throw, and their texts have the
-//     specified shape and stand for the value: integers exactly (checked
+//     documented shape and stand for the value: integers exactly (checked
 //     against the C library's printf), reals within the rounding of their
 //     digits (read back with strtold).
 #include "check.h"
