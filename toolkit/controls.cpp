@@ -173,7 +173,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   BoundsChanged();
 }
 
-void TControl::BoundsChanged() { FWidget->setGeometry(FLeft, FTop, FWidth, FHeight); }
+void TControl::BoundsChanged() { FWidget->setGeometry(detail::ToQtGeometry(FLeft, FTop, FWidth, FHeight)); }
 
 void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;

@@ -113,9 +113,9 @@ void TForm::BoundsChanged() {
     return;
   }
   FApplyingBounds = true;
-  Widget()->setGeometry(Left() + FFrameLeft, Top() + FFrameTop,
-                        std::max(0, Width() - FFrameLeft - FFrameRight),
-                        std::max(0, Height() - FFrameTop - FFrameBottom));
+  Widget()->setGeometry(detail::ToQtGeometry(int64_t{Left()} + FFrameLeft, int64_t{Top()} + FFrameTop,
+                                             int64_t{Width()} - FFrameLeft - FFrameRight,
+                                             int64_t{Height()} - FFrameTop - FFrameBottom));
   FApplyingBounds = false;
 }
 

@@ -6,8 +6,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +22,20 @@ QRgb ToQRgb(TColor Color);
 inline QColor ToQColor(TColor Color) { return QColor::fromRgb(ToQRgb(Color)); }
 // Qt's 0xAARRGGBB to $00BBGGRR.
 TColor FromQRgb(QRgb Rgb);
+
+// The geometry handed to Qt for a control's bounds (kept as they were
+// written). Qt computes right and bottom edges in int and takes no size above
+// QWIDGETSIZE_MAX (2^24 - 1), so a size is held within that and a position
+// within +-2^24, far off any screen; bounds inside those limits pass as they
+// are, and no sum of them overflows in Qt, however deep controls are nested.
+inline QRect ToQtGeometry(int64_t Left, int64_t Top, int64_t Width, int64_t Height) {
+  constexpr int64_t MaxSize = (int64_t{1} << 24) - 1;
+  constexpr int64_t MaxPos = int64_t{1} << 24;
+  return QRect(static_cast<int>(std::clamp(Left, -MaxPos, MaxPos)),
+               static_cast<int>(std::clamp(Top, -MaxPos, MaxPos)),
+               static_cast<int>(std::clamp<int64_t>(Width, 0, MaxSize)),
+               static_cast<int>(std::clamp<int64_t>(Height, 0, MaxSize)));
+}
 
 // The Qt font of a toolkit font: the mapped face, the pixel size of the
 // height, the styles. Antialias false draws every glyph pixel in one colour.
