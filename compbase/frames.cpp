@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace compbase {
@@ -57,31 +58,31 @@ void DrawBevelFrame(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, T
 void DrawStyledFrame(TCanvas& Canvas, TFrameStyle Style, int Left, int Top, int Right, int Bottom,
                      TColor HighlightColor, TColor LightColor, TColor ShadowColor, TColor DarkShadowColor,
                      TColor OutlineColor) {
-  switch (Style) {
-  case fsNone:
-    break;
-  case fsSimple:
+  if (Style == fsSimple) {
     Canvas.Pen().SetColor(OutlineColor);
     DrawSimpleFrame(Canvas, Left, Top, Right, Bottom);
-    break;
-  case fsLowered:
-    DrawBevelFrame(Canvas, Left, Top, Right, Bottom, ShadowColor, HighlightColor, DarkShadowColor,
-                   LightColor);
-    break;
-  case fsRaised:
-    DrawBevelFrame(Canvas, Left, Top, Right, Bottom, HighlightColor, DarkShadowColor, LightColor,
-                   ShadowColor);
-    break;
-  case fsEmbossed:
-    DrawBevelFrame(Canvas, Left, Top, Right, Bottom, HighlightColor, ShadowColor, ShadowColor,
-                   HighlightColor);
-    break;
-  case fsEngraved:
-    DrawBevelFrame(Canvas, Left, Top, Right, Bottom, ShadowColor, HighlightColor, HighlightColor,
-                   ShadowColor);
-    break;
+    return;
   }
-  // Any other value of Style draws nothing.
+  // The two-ring styles differ only in which colour each half-ring takes:
+  // outer top-left, outer bottom-right, inner top-left, inner bottom-right.
+  enum TRole : uint8_t { Highlight, Light, Shadow, DarkShadow };
+  struct TBevel {
+    TFrameStyle Style;
+    TRole Rings[4];
+  };
+  static constexpr TBevel Bevels[] = {
+      {fsLowered, {Shadow, Highlight, DarkShadow, Light}},
+      {fsRaised, {Highlight, DarkShadow, Light, Shadow}},
+      {fsEmbossed, {Highlight, Shadow, Shadow, Highlight}},
+      {fsEngraved, {Shadow, Highlight, Highlight, Shadow}},
+  };
+  static_assert(std::size(Bevels) == fsEngraved - fsLowered + 1, "one row for every two-ring style");
+  const TColor Colors[] = {HighlightColor, LightColor, ShadowColor, DarkShadowColor};
+  for (const TBevel& B : Bevels)
+    if (B.Style == Style)
+      DrawBevelFrame(Canvas, Left, Top, Right, Bottom, Colors[B.Rings[0]], Colors[B.Rings[1]],
+                     Colors[B.Rings[2]], Colors[B.Rings[3]]);
+  // fsNone, and any value outside the enumeration, draws nothing.
 }
 
 } // namespace compbase
