@@ -64,14 +64,16 @@ void TNumLab::Paint() {
   const int TH = Screen.TextHeight(ProbeText);
 
   // 3. The off-screen bitmap, released on every way out of Paint (also when
-  // OnBeforeDisplay throws: then nothing reaches the screen).
+  // OnBeforeDisplay throws: then nothing reaches the screen). It covers what
+  // the surface keeps of the label; the layout below is that of the label's
+  // whole size, and the canvas clips what lies beyond the bitmap.
   TBitmap Bitmap;
-  Bitmap.SetWidth(Width());
-  Bitmap.SetHeight(Height());
+  Bitmap.SetWidth(std::min(Width(), MaxSurfaceExtent));
+  Bitmap.SetHeight(std::min(Height(), MaxSurfaceExtent));
   TCanvas& C = Bitmap.Canvas();
   C.SetFont(Font());
-  const int W = Bitmap.Width();
-  const int H = Bitmap.Height();
+  const int W = std::max(Width(), 0);
+  const int H = std::max(Height(), 0);
   const int64_t LS = FLeftSpace;
   const int64_t LW = FLabelWidth;
   const auto X = [W](int64_t Column) { return TextColumn(Column, W); };

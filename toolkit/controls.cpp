@@ -423,11 +423,13 @@ TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::BoundsChanged() {
   TControl::BoundsChanged();
-  if (FSurface->width() == Width() && FSurface->height() == Height()) return;
-  if (Width() == 0 || Height() == 0) {
+  const int W = std::min(Width(), MaxSurfaceExtent);
+  const int H = std::min(Height(), MaxSurfaceExtent);
+  if (FSurface->width() == W && FSurface->height() == H) return;
+  if (W <= 0 || H <= 0) {
     *FSurface = QImage();
   } else {
-    *FSurface = QImage(Width(), Height(), QImage::Format_RGB32);
+    *FSurface = QImage(W, H, QImage::Format_RGB32);
     FSurface->fill(detail::ToQRgb(Color()));
   }
   Invalidate();
@@ -477,7 +479,8 @@ void TGraphicControl::RestoreBackground() {
   // The parent's own drawing under the control (its background, and for a
   // group box its frame), without any other control.
   FSurface->fill(detail::ToQRgb(Parent()->Color()));
-  Parent()->Widget()->render(FSurface.get(), QPoint(0, 0), QRegion(Left(), Top(), Width(), Height()),
+  Parent()->Widget()->render(FSurface.get(), QPoint(0, 0),
+                             QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),
                              QWidget::DrawWindowBackground);
 }
 

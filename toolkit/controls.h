@@ -257,8 +257,15 @@ private:
 // once. Without a parent the surface exists all the same (its background is
 // then the control's Color), so a graphic control can be painted and
 // inspected headless.
+//
+// The surface keeps at most MaxSurfaceExtent columns and rows, from the
+// control's top left corner: a control wider or higher than any screen keeps
+// only the part a screen can show, and drawing beyond it is clipped, so that
+// its size, which stored forms may give freely, cannot take gigabytes.
 class TGraphicControl : public TControl {
 public:
+  static constexpr int MaxSurfaceExtent = 8192;
+
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
   std::string ClassName() const override { return "TGraphicControl"; }

@@ -304,6 +304,28 @@ TEST_F(PaintTest, ExtremeLabelWidthsDrawWhatLiesOnTheBitmap) {
   }
 }
 
+TEST_F(PaintTest, AHugeLabelKeepsOnlyTheExtentAScreenCanShow) {
+  // Laid out from the left, the label draws the same pixels whatever its
+  // width; beyond the kept extent nothing is allocated or drawn.
+  constexpr int Max = TGraphicControl::MaxSurfaceExtent;
+  TNumLab Huge{nullptr};
+  for (TNumLab* L : {&Lab, &Huge}) {
+    L->SetLeftText("Width");
+    L->SetRightText("px");
+    L->SetAlignment(taLeftJustify);
+    L->SetValue(12.5);
+  }
+  Lab.SetWidth(Max);
+  Huge.SetWidth(12861872);
+  Lab.Paint();
+  Huge.Paint();
+  ASSERT_EQ(Huge.Canvas().Width(), Max);
+  ASSERT_EQ(Huge.Canvas().Height(), Lab.Height());
+  for (int Y = 0; Y < Lab.Height(); ++Y)
+    for (int X = 0; X < 400; ++X) ASSERT_EQ(Huge.Canvas().Pixels(X, Y), At(X, Y)) << X << ", " << Y;
+  EXPECT_EQ(Huge.Canvas().Pixels(Max - 1, 5), At(Max - 1, 5));
+}
+
 // --- On a parent
 
 class TransparentTest : public numlab_testing::EnglishSettings {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -156,6 +158,21 @@ TEST_F(GraphicOnFormTest, ResizingResizesTheSurface) {
   EXPECT_EQ(Marker->Canvas().Width(), 0);
   Marker->Paint(); // drawing on an empty surface does nothing
   EXPECT_EQ(Marker->Canvas().Pixels(0, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(GraphicOnFormTest, TheSurfaceKeepsAtMostTheExtentAScreenCanShow) {
+  constexpr int Max = TGraphicControl::MaxSurfaceExtent;
+  Marker->SetBounds(8, 0, 12861872, 28);
+  EXPECT_EQ(Marker->Width(), 12861872); // the bounds stay as written
+  EXPECT_EQ(Marker->Canvas().Width(), Max);
+  EXPECT_EQ(Marker->Canvas().Height(), 28);
+  Marker->SetBounds(8, 0, 3, std::numeric_limits<int>::max());
+  EXPECT_EQ(Marker->Canvas().Width(), 3);
+  EXPECT_EQ(Marker->Canvas().Height(), Max);
+  Form->Show(); // the parent's background is taken under the kept part
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  Marker->Refresh();
+  EXPECT_EQ(Marker->Canvas().Pixels(0, 0), clRed);
 }
 
 TEST_F(GraphicOnFormTest, VisibleShowsAndHidesTheArea) {
