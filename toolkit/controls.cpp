@@ -479,9 +479,10 @@ void TGraphicControl::RestoreBackground() {
   // The parent's own drawing under the control (its background, and for a
   // group box its frame), without any other control.
   FSurface->fill(detail::ToQRgb(Parent()->Color()));
-  Parent()->Widget()->render(FSurface.get(), QPoint(0, 0),
-                             QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),
-                             QWidget::DrawWindowBackground);
+  Parent()->Widget()->render(
+      FSurface.get(), QPoint(0, 0),
+      QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),
+      QWidget::DrawWindowBackground);
 }
 
 } // namespace toolkit
