@@ -105,6 +105,12 @@ template <class TField> void Keystrokes(benchmark::State& State) {
 constexpr std::array<double, 4> Values = {12.34, -5.5, 1234.56, 0.07};
 constexpr int Decimals = 6;
 
+// The value of the I-th write: the four values above in turn, each a
+// millionth further on every round, so that no text repeats, as on a panel
+// that shows live readings (a drawing may not save work by showing a text
+// it has drawn before).
+double NthValue(size_t I) { return Values[I % Values.size()] + static_cast<double>(I / Values.size()) * 1e-6; }
+
 // The label as the demonstration window has it ("Result:" and the value in
 // a silver box, 6 decimals, 14-pixel font).
 struct TOurLabel {
@@ -189,8 +195,7 @@ void RegisterComponentBenchmarks() {
     TOurLabel L;
     size_t I = 0;
     for (auto _ : S) {
-      L.Label->SetValue(Values[I]);
-      I = (I + 1) % Values.size();
+      L.Label->SetValue(NthValue(I++));
     }
     S.SetItemsProcessed(S.iterations());
   });
@@ -203,9 +208,8 @@ void RegisterComponentBenchmarks() {
         Lcd, [Lcd](double V) { Lcd->display(V); }, "QLCDNumber");
     size_t I = 0;
     for (auto _ : S) {
-      Lcd->display(Values[I]);
+      Lcd->display(NthValue(I++));
       Lcd->repaint();
-      I = (I + 1) % Values.size();
     }
     S.SetItemsProcessed(S.iterations());
   });
@@ -219,9 +223,8 @@ void RegisterComponentBenchmarks() {
         Label, [Label](double V) { Label->setText(QString::number(V, 'f', Decimals)); }, "QLabel");
     size_t I = 0;
     for (auto _ : S) {
-      Label->setText(QString::number(Values[I], 'f', Decimals));
+      Label->setText(QString::number(NthValue(I++), 'f', Decimals));
       Label->repaint();
-      I = (I + 1) % Values.size();
     }
     S.SetItemsProcessed(S.iterations());
   });

@@ -31,9 +31,9 @@ int UnicodeToCp1252(char32_t Char) {
 }
 
 QString Cp1252ToQString(std::string_view Text) {
-  QString Result;
-  Result.reserve(static_cast<qsizetype>(Text.size()));
-  for (char C : Text) Result.append(QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<uint8_t>(C)))));
+  QString Result(static_cast<qsizetype>(Text.size()), Qt::Uninitialized);
+  QChar* Out = Result.data();
+  for (char C : Text) *Out++ = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<uint8_t>(C))));
   return Result;
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace toolkit {
@@ -372,9 +373,13 @@ void FillPixels(QImage& Image, int X1, int Y1, int X2, int Y2, QRgb Rgb) {
   if (Y1 < 0) Y1 = 0;
   if (X2 > Image.width()) X2 = Image.width();
   if (Y2 > Image.height()) Y2 = Image.height();
+  if (X1 >= X2 || Y1 >= Y2) return;
+  // bits() once: every scanLine() call would check the image's sharing anew.
+  const qsizetype Bpl = Image.bytesPerLine();
+  uchar* Bits = Image.bits();
   for (int Y = Y1; Y < Y2; ++Y) {
-    QRgb* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
-    for (int X = X1; X < X2; ++X) Line[X] = Rgb;
+    QRgb* Line = reinterpret_cast<QRgb*>(Bits + Y * Bpl);
+    std::fill(Line + X1, Line + X2, Rgb);
   }
 }
 
@@ -506,23 +511,158 @@ int TCanvas::TextHeight(std::string_view /*Text*/) const {
   return QFontMetrics(detail::ToQFont(FFont, false)).height();
 }
 
+namespace {
+
+using TTextPixels = TFont::TQtFontCache::TTextPixels;
+
+// Texts longer than this, or whose drawing would need a larger scratch image,
+// are drawn straight onto the image instead.
+constexpr int MaxCachedTextLength = 256;
+constexpr int64_t MaxScratchPixels = int64_t{1} << 20;
+
+// Draws S in the aliased Qt font onto Image at (X, Y) (the top of the text
+// line), in Color, clipped to Clip when given.
+void DrawTextDirectly(QImage& Image, const QFont& Font, int X, int Y, const QString& S, QRgb Color,
+                      const QRect* Clip) {
+  QPainter P(&Image);
+  P.setRenderHint(QPainter::Antialiasing, false);
+  P.setRenderHint(QPainter::TextAntialiasing, false);
+  if (Clip) P.setClipRect(*Clip);
+  P.setFont(Font);
+  P.setPen(QColor::fromRgb(Color));
+  P.drawText(X, Y + QFontMetrics(Font).ascent(), S);
+}
+
+// The pixels that the aliased font of Font draws for S (see TTextPixels), or
+// nullptr when S is not to be cached or its drawing set a pixel only in part.
+const TTextPixels* PixelsOfText(const TFont& Font, const QString& S) {
+  TFont::TQtFontCache& Cache = Font.QtFontCache();
+  for (const TTextPixels& T : Cache.Texts)
+    if (T.Text == S) return &T;
+  if (S.size() > MaxCachedTextLength) return nullptr;
+
+  // The text is drawn on the scratch image with room around its advance for
+  // glyphs that reach beyond it, inside a ring of one pixel that must stay
+  // black: a glyph that reaches the ring might reach further than the room,
+  // and such a text is then drawn straight onto the image.
+  if (!Cache.ScratchPainter) {
+    const QFont QtFont = detail::ToQFont(Font, false);
+    const QFontMetrics Metrics(QtFont);
+    Cache.Ascent = Metrics.ascent();
+    Cache.LineHeight = Metrics.height();
+    Cache.PadX = std::max({0, -Metrics.minLeftBearing(), -Metrics.minRightBearing()}) + 2;
+    Cache.PadY = 1;
+  }
+  const int64_t W = int64_t{AliasedTextWidth(Font, S)} + 2 * int64_t{Cache.PadX} + 2;
+  const int64_t H = int64_t{Cache.LineHeight} + 2 * int64_t{Cache.PadY} + 2;
+  if (W <= 2 || H <= 2 || W * H > MaxScratchPixels) return nullptr;
+  if (Cache.Scratch.width() < W || Cache.Scratch.height() < H) {
+    Cache.ScratchPainter.reset();
+    Cache.Scratch =
+        QImage(static_cast<int>(std::max<int64_t>(W, Cache.Scratch.width())),
+               static_cast<int>(std::max<int64_t>(H, Cache.Scratch.height())), QImage::Format_RGB32);
+  }
+  if (!Cache.ScratchPainter) {
+    Cache.ScratchPainter = std::make_unique<QPainter>(&Cache.Scratch);
+    QPainter& P = *Cache.ScratchPainter;
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setRenderHint(QPainter::TextAntialiasing, false);
+    P.setFont(detail::ToQFont(Font, false));
+    P.setPen(Qt::white);
+  }
+  constexpr QRgb Black = 0xFF000000u;
+  constexpr QRgb White = 0xFFFFFFFFu;
+  constexpr uint64_t TwoBlack = uint64_t{Black} << 32 | Black;
+  const qsizetype Bpl = Cache.Scratch.bytesPerLine();
+  uchar* Bits = Cache.Scratch.bits();
+  const auto Row = [&](int64_t Y) { return reinterpret_cast<QRgb*>(Bits + Y * Bpl); };
+  for (int64_t Y = 0; Y < H; ++Y) {
+    QRgb* R = Row(Y);
+    for (int64_t X = 0; X < W; ++X) R[X] = Black;
+  }
+  const int OriginX = Cache.PadX + 1;
+  const int OriginY = Cache.PadY + 1;
+  Cache.ScratchPainter->drawText(OriginX, OriginY + Cache.Ascent, S);
+
+  const auto IsBlack = [](QRgb P) { return P == Black; };
+  if (!std::all_of(Row(0), Row(0) + W, IsBlack) || !std::all_of(Row(H - 1), Row(H - 1) + W, IsBlack))
+    return nullptr;
+  TTextPixels Found{S, {}};
+  for (int64_t Y = 1; Y < H - 1; ++Y) {
+    const QRgb* R = Row(Y);
+    if (R[0] != Black || R[W - 1] != Black) return nullptr;
+    for (int64_t X = 1; X < W - 1;) {
+      // four black pixels at a time (the last column is black, so a run
+      // always ends within the row)
+      uint64_t Four[2];
+      if (X + 4 <= W &&
+          (std::memcpy(Four, R + X, 16), (Four[0] ^ TwoBlack) == 0 && (Four[1] ^ TwoBlack) == 0)) {
+        X += 4;
+        continue;
+      }
+      if (R[X] == Black) {
+        ++X;
+        continue;
+      }
+      const int64_t X1 = X;
+      for (; R[X] != Black; ++X)
+        if (R[X] != White) return nullptr; // a pixel set in part
+      Found.Runs.push_back(
+          {static_cast<int>(Y - OriginY), static_cast<int>(X1 - OriginX), static_cast<int>(X - OriginX)});
+    }
+  }
+  if (Cache.Texts.size() < TFont::TQtFontCache::MaxTexts) {
+    Cache.Texts.push_back(std::move(Found));
+    return &Cache.Texts.back();
+  }
+  TTextPixels& Slot = Cache.Texts[Cache.NextText];
+  Cache.NextText = (Cache.NextText + 1) % TFont::TQtFontCache::MaxTexts;
+  Slot = std::move(Found);
+  return &Slot;
+}
+
+// Draws S as the aliased font of Font draws it at (X, Y), in Color, within
+// columns ClipX1..ClipX2-1 and rows ClipY1..ClipY2-1 of Image.
+void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, QRgb Color, int64_t ClipX1,
+              int64_t ClipY1, int64_t ClipX2, int64_t ClipY2) {
+  ClipX1 = std::max<int64_t>(ClipX1, 0);
+  ClipY1 = std::max<int64_t>(ClipY1, 0);
+  ClipX2 = std::min<int64_t>(ClipX2, Image.width());
+  ClipY2 = std::min<int64_t>(ClipY2, Image.height());
+  if (ClipX1 >= ClipX2 || ClipY1 >= ClipY2) return;
+  const TTextPixels* Pixels = PixelsOfText(Font, S);
+  if (!Pixels) {
+    const QRect Clip(static_cast<int>(ClipX1), static_cast<int>(ClipY1), static_cast<int>(ClipX2 - ClipX1),
+                     static_cast<int>(ClipY2 - ClipY1));
+    DrawTextDirectly(Image, detail::ToQFont(Font, false), X, Y, S, Color, &Clip);
+    return;
+  }
+  const qsizetype Bpl = Image.bytesPerLine();
+  uchar* Bits = Image.bits();
+  for (const TFont::TQtFontCache::TRun& R : Pixels->Runs) {
+    const int64_t Py = int64_t{Y} + R.Y;
+    if (Py < ClipY1 || Py >= ClipY2) continue;
+    const int64_t X1 = std::max(int64_t{X} + R.X1, ClipX1);
+    const int64_t X2 = std::min(int64_t{X} + R.X2, ClipX2);
+    if (X1 < X2)
+      std::fill(reinterpret_cast<QRgb*>(Bits + Py * Bpl) + X1, reinterpret_cast<QRgb*>(Bits + Py * Bpl) + X2,
+                Color);
+  }
+}
+
+} // namespace
+
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
-  const QFont Font = detail::ToQFont(FFont, false);
-  const QFontMetrics Metrics(Font);
   const QString S = Cp1252ToQString(Text);
   const int Width = AliasedTextWidth(FFont, S);
   FPenPos = {static_cast<int>(std::clamp<long long>(static_cast<long long>(X) + Width, INT_MIN, INT_MAX)), Y};
   if (!HasImage()) return;
-  if (FBrush.Style() != bsClear)
-    FillPixels(*FImage, X, Y, X + Width, Y + Metrics.height(), detail::ToQRgb(FBrush.Color()));
-  if (!S.isEmpty()) { // an empty text draws no pixel
-    QPainter P(FImage);
-    P.setRenderHint(QPainter::Antialiasing, false);
-    P.setRenderHint(QPainter::TextAntialiasing, false);
-    P.setFont(Font);
-    P.setPen(detail::ToQColor(FFont.Color()));
-    P.drawText(X, Y + Metrics.ascent(), S);
+  if (FBrush.Style() != bsClear) {
+    const int Height = QFontMetrics(detail::ToQFont(FFont, false)).height();
+    FillPixels(*FImage, X, Y, X + Width, Y + Height, detail::ToQRgb(FBrush.Color()));
   }
+  if (!S.isEmpty()) // an empty text draws no pixel
+    DrawText(*FImage, FFont, X, Y, S, detail::ToQRgb(FFont.Color()), 0, 0, FImage->width(), FImage->height());
   Changed();
 }
 
@@ -530,16 +670,9 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
   if (!HasImage()) return;
   if (FBrush.Style() != bsClear)
     FillPixels(*FImage, R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
-  if (R.Right > R.Left && R.Bottom > R.Top) {
-    const QFont Font = detail::ToQFont(FFont, false);
-    QPainter P(FImage);
-    P.setRenderHint(QPainter::Antialiasing, false);
-    P.setRenderHint(QPainter::TextAntialiasing, false);
-    P.setClipRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top));
-    P.setFont(Font);
-    P.setPen(detail::ToQColor(FFont.Color()));
-    P.drawText(X, Y + QFontMetrics(Font).ascent(), Cp1252ToQString(Text));
-  }
+  if (R.Right > R.Left && R.Bottom > R.Top && !Text.empty())
+    DrawText(*FImage, FFont, X, Y, Cp1252ToQString(Text), detail::ToQRgb(FFont.Color()), R.Left, R.Top,
+             R.Right, R.Bottom);
   Changed();
 }
 
@@ -556,10 +689,14 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
   }
   // One loop per copy mode, so that the mode is decided once per transfer
   // and not once per pixel; the source's alpha is dropped, the result opaque.
+  const qsizetype DestBpl = FImage->bytesPerLine();
+  const qsizetype SrcBpl = Source.bytesPerLine();
+  uchar* DestBits = FImage->bits();
+  const uchar* SrcBits = Source.constBits();
   const auto Transfer = [&](auto Combine) {
     for (int Ty = Y1; Ty < Y2; ++Ty) {
-      QRgb* Dest = reinterpret_cast<QRgb*>(FImage->scanLine(Ty)) + X1;
-      const QRgb* Src = reinterpret_cast<const QRgb*>(Source.constScanLine(Ty - Y)) + (X1 - X);
+      QRgb* Dest = reinterpret_cast<QRgb*>(DestBits + Ty * DestBpl) + X1;
+      const QRgb* Src = reinterpret_cast<const QRgb*>(SrcBits + (Ty - Y) * SrcBpl) + (X1 - X);
       for (int I = 0, N = X2 - X1; I < N; ++I)
         Dest[I] = 0xFF000000u | Combine(Dest[I] & 0xFFFFFFu, Src[I] & 0xFFFFFFu);
     }
@@ -575,7 +712,14 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
     Transfer([](QRgb D, QRgb S) { return D ^ S; });
     break;
   default:
-    Transfer([](QRgb, QRgb S) { return S; });
+    if (Source.format() == QImage::Format_RGB32) {
+      // Its pixels are opaque already (0xFFRRGGBB): whole rows are copied.
+      for (int Ty = Y1; Ty < Y2; ++Ty)
+        std::memcpy(DestBits + Ty * DestBpl + X1 * 4, SrcBits + (Ty - Y) * SrcBpl + (X1 - X) * 4,
+                    static_cast<size_t>(X2 - X1) * 4);
+    } else {
+      Transfer([](QRgb, QRgb S) { return S; });
+    }
     break;
   }
   Changed();

@@ -6,11 +6,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,8 +60,34 @@ struct TFont::TQtFontCache {
   static constexpr size_t MaxWidths = 16;
   std::vector<std::pair<QString, int>> Widths;
   size_t NextWidth = 0;
+
+  // The pixels that the aliased font draws for a text: runs of columns
+  // [X1, X2) in row Y, relative to the point (X, Y) that TextOut is given.
+  // Aliased glyphs set whole pixels in the pen's colour, and at whole-pixel
+  // positions Qt places them the same wherever the text starts, so a text's
+  // pixels are found once and then set directly wherever it is drawn again.
+  struct TRun {
+    int Y, X1, X2;
+  };
+  struct TTextPixels {
+    QString Text;
+    std::vector<TRun> Runs;
+  };
+  // The texts last drawn, at most MaxTexts, the oldest replaced first.
+  static constexpr size_t MaxTexts = 16;
+  std::vector<TTextPixels> Texts;
+  size_t NextText = 0;
+  // Where new texts are drawn to find their pixels: white on black, with a
+  // painter kept open on it in this font (opening a painter and resolving
+  // its font cost more than drawing a short text). The painter goes first.
+  QImage Scratch;
+  std::unique_ptr<QPainter> ScratchPainter;
+  // The aliased font's ascent and line height, and the room left around a
+  // text's advance on the scratch image, set with the painter.
+  int Ascent = 0;
+  int LineHeight = 0;
+  int PadX = 0;
+  int PadY = 0;
 };
 
 } // namespace toolkit
-
-namespace toolkit::detail {} // namespace toolkit::detail

@@ -1,8 +1,13 @@
 #include "toolkit/graphics.h"
 
 #include "rtl/errors.h"
+#include "toolkit/cp1252.h"
+#include "toolkit/qtbridge_p.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -169,6 +174,67 @@ TEST_F(CanvasTest, TextRectFillsAllOfRAndClipsTheText) {
         Glyph += P == clBlack;
     }
   EXPECT_GT(Glyph, 0);
+}
+
+// A text's pixels are found once and then set directly wherever it is drawn
+// again: every drawing must equal Qt's own drawing of the text at that place,
+// in every style, at positions partly outside the image and within clips.
+TEST(CanvasText, TextsDrawnAgainEqualQtsOwnDrawing) {
+  const struct {
+    const char* Name;
+    int Height;
+    TFontStyles Style;
+  } Fonts[] = {{"MS Sans Serif", -11, {}},
+               {"Arial", -14, {fsBold}},
+               {"Times New Roman", -13, {fsItalic}},
+               {"Courier New", -12, {fsUnderline}},
+               {"Arial", -20, {fsStrikeOut, fsItalic}}};
+  const char* const Texts[] = {"23.777500", "Result:", "(8g]}\xDC\xC4\xA7", "Wj_|fi", "-1.2E+0003", "%1010"};
+  const struct { int X, Y; } Places[] = {{3, 4}, {-5, -3}, {70, 22}, {3, 4}, {-40, 10}};
+  const TRect Clips[] = {{0, 0, 90, 36}, {6, 5, 30, 14}, {-10, -10, 200, 200}, {50, 0, 51, 36}};
+  for (const auto& F : Fonts) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(90, 36); // white
+    TCanvas& C = Bitmap.Canvas();
+    C.Font().SetName(F.Name);
+    C.Font().SetHeight(F.Height);
+    C.Font().SetStyle(F.Style);
+    C.Font().SetColor(clNavy);
+    C.Brush().SetStyle(bsClear);
+    const QFont QtFont = detail::ToQFont(C.Font(), false);
+    for (const char* Text : Texts) {
+      for (const auto& P : Places) {
+        for (const TRect& Clip : Clips) {
+          SCOPED_TRACE(testing::Message()
+                       << F.Name << " " << F.Height << " '" << Text << "' at " << P.X << "," << P.Y << " in "
+                       << Clip.Left << "," << Clip.Top << "," << Clip.Right << "," << Clip.Bottom);
+          C.Brush().SetStyle(bsSolid);
+          C.Brush().SetColor(clWhite);
+          C.FillRect({0, 0, 90, 36});
+          C.Brush().SetStyle(bsClear);
+          QImage Expected(90, 36, QImage::Format_RGB32);
+          Expected.fill(0xFFFFFFFFu);
+          QPainter Painter(&Expected);
+          Painter.setRenderHint(QPainter::Antialiasing, false);
+          Painter.setRenderHint(QPainter::TextAntialiasing, false);
+          Painter.setFont(QtFont);
+          Painter.setPen(QColor::fromRgb(detail::ToQRgb(clNavy)));
+          if (&Clip == &Clips[0]) {
+            C.TextOut(P.X, P.Y, Text);
+          } else {
+            C.TextRect(Clip, P.X, P.Y, Text);
+            Painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Right - Clip.Left, Clip.Bottom - Clip.Top));
+          }
+          Painter.drawText(P.X, P.Y + QFontMetrics(QtFont).ascent(), Cp1252ToQString(Text));
+          Painter.end();
+          int Differ = 0;
+          for (int Y = 0; Y < 36; ++Y)
+            for (int X = 0; X < 90; ++X) Differ += Bitmap.Image().pixel(X, Y) != Expected.pixel(X, Y);
+          ASSERT_EQ(Differ, 0);
+        }
+      }
+    }
+  }
 }
 
 // Fonts keep the Qt font and the widths they measured until a value that
