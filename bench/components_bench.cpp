@@ -154,8 +154,9 @@ struct TPaintCounter : QObject {
   }
 };
 
-// The peers' self-check: every write with its repaint paints the widget once.
-template <class Fn> void CheckPeerPaints(QWidget* W, Fn Write, const std::string& What) {
+// The self-check of every side: each write with its repaint paints the
+// widget once.
+template <class Fn> void CheckPaints(QWidget* W, Fn Write, const std::string& What) {
   TPaintCounter Counter;
   W->installEventFilter(&Counter);
   for (double V : Values) {
@@ -192,10 +193,16 @@ void RegisterComponentBenchmarks() {
            [](benchmark::State& S) { Keystrokes<TPeerField>(S); });
 
   Register("Value write TNumLab", Ours, [](benchmark::State& S) {
+    // The write draws the label on its surface; the repaint puts the surface
+    // on the window, as the peers' repaint puts their drawing there.
     TOurLabel L;
+    QWidget* W = L.Label->Widget();
+    CheckPaints(
+        W, [&L](double V) { L.Label->SetValue(V); }, "TNumLab");
     size_t I = 0;
     for (auto _ : S) {
       L.Label->SetValue(NthValue(I++));
+      W->repaint();
     }
     S.SetItemsProcessed(S.iterations());
   });
@@ -204,7 +211,7 @@ void RegisterComponentBenchmarks() {
     auto* Lcd = new QLCDNumber(10, &P.Parent);
     Lcd->setGeometry(8, 8, LabelWidth, LabelHeight);
     P.Show();
-    CheckPeerPaints(
+    CheckPaints(
         Lcd, [Lcd](double V) { Lcd->display(V); }, "QLCDNumber");
     size_t I = 0;
     for (auto _ : S) {
@@ -219,7 +226,7 @@ void RegisterComponentBenchmarks() {
     Label->setGeometry(8, 8, LabelWidth, LabelHeight);
     Label->setAlignment(Qt::AlignCenter);
     P.Show();
-    CheckPeerPaints(
+    CheckPaints(
         Label, [Label](double V) { Label->setText(QString::number(V, 'f', Decimals)); }, "QLabel");
     size_t I = 0;
     for (auto _ : S) {

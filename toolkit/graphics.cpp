@@ -520,6 +520,19 @@ using TTextPixels = TFont::TQtFontCache::TTextPixels;
 constexpr int MaxCachedTextLength = 256;
 constexpr int64_t MaxScratchPixels = int64_t{1} << 20;
 
+constexpr QRgb ScratchBlack = 0xFF000000u;
+constexpr QRgb ScratchWhite = 0xFFFFFFFFu;
+
+// The rows of a font's scratch image (its pixels asked for once: every
+// bits() call checks whether the image is shared).
+struct TScratchRows {
+  uchar* Bits;
+  qsizetype Bpl;
+  explicit TScratchRows(TFont::TQtFontCache& Cache)
+      : Bits(Cache.Scratch.bits()), Bpl(Cache.Scratch.bytesPerLine()) {}
+  QRgb* operator()(int64_t Y) const { return reinterpret_cast<QRgb*>(Bits + Y * Bpl); }
+};
+
 // Draws S in the aliased Qt font onto Image at (X, Y) (the top of the text
 // line), in Color, clipped to Clip when given.
 void DrawTextDirectly(QImage& Image, const QFont& Font, int X, int Y, const QString& S, QRgb Color,
@@ -533,18 +546,30 @@ void DrawTextDirectly(QImage& Image, const QFont& Font, int X, int Y, const QStr
   P.drawText(X, Y + QFontMetrics(Font).ascent(), S);
 }
 
-// The pixels that the aliased font of Font draws for S (see TTextPixels), or
-// nullptr when S is not to be cached or its drawing set a pixel only in part.
-const TTextPixels* PixelsOfText(const TFont& Font, const QString& S) {
-  TFont::TQtFontCache& Cache = Font.QtFontCache();
-  for (const TTextPixels& T : Cache.Texts)
-    if (T.Text == S) return &T;
-  if (S.size() > MaxCachedTextLength) return nullptr;
+// Where DrawText clips: columns X1..X2-1 and rows Y1..Y2-1 of the image.
+struct TClip {
+  int64_t X1, Y1, X2, Y2;
+};
 
-  // The text is drawn on the scratch image with room around its advance for
-  // glyphs that reach beyond it, inside a ring of one pixel that must stay
-  // black: a glyph that reaches the ring might reach further than the room,
-  // and such a text is then drawn straight onto the image.
+TTextPixels* FindText(TFont::TQtFontCache& Cache, const QString& S) {
+  for (TTextPixels& T : Cache.Texts)
+    if (T.Text == S) return &T;
+  return nullptr;
+}
+
+// Draws S on the font's scratch image, white on black, with room around its
+// advance for glyphs that reach beyond it, inside a ring of one pixel that
+// must stay black. Returns the room (ring included) at the top left of the
+// scratch image and the text's origin in it, or nothing when the text is not
+// to be drawn this way: too long, a pixel set only in part, or a glyph that
+// reaches the ring (and might reach further than the room).
+struct TScratchText {
+  int64_t W, H;
+  int OriginX, OriginY;
+};
+std::optional<TScratchText> DrawOnScratch(const TFont& Font, const QString& S) {
+  TFont::TQtFontCache& Cache = Font.QtFontCache();
+  if (S.size() > MaxCachedTextLength) return std::nullopt;
   if (!Cache.ScratchPainter) {
     const QFont QtFont = detail::ToQFont(Font, false);
     const QFontMetrics Metrics(QtFont);
@@ -555,7 +580,7 @@ const TTextPixels* PixelsOfText(const TFont& Font, const QString& S) {
   }
   const int64_t W = int64_t{AliasedTextWidth(Font, S)} + 2 * int64_t{Cache.PadX} + 2;
   const int64_t H = int64_t{Cache.LineHeight} + 2 * int64_t{Cache.PadY} + 2;
-  if (W <= 2 || H <= 2 || W * H > MaxScratchPixels) return nullptr;
+  if (W <= 2 || H <= 2 || W * H > MaxScratchPixels) return std::nullopt;
   if (Cache.Scratch.width() < W || Cache.Scratch.height() < H) {
     Cache.ScratchPainter.reset();
     Cache.Scratch =
@@ -570,84 +595,130 @@ const TTextPixels* PixelsOfText(const TFont& Font, const QString& S) {
     P.setFont(detail::ToQFont(Font, false));
     P.setPen(Qt::white);
   }
-  constexpr QRgb Black = 0xFF000000u;
-  constexpr QRgb White = 0xFFFFFFFFu;
-  constexpr uint64_t TwoBlack = uint64_t{Black} << 32 | Black;
-  const qsizetype Bpl = Cache.Scratch.bytesPerLine();
-  uchar* Bits = Cache.Scratch.bits();
-  const auto Row = [&](int64_t Y) { return reinterpret_cast<QRgb*>(Bits + Y * Bpl); };
-  for (int64_t Y = 0; Y < H; ++Y) {
-    QRgb* R = Row(Y);
-    for (int64_t X = 0; X < W; ++X) R[X] = Black;
-  }
-  const int OriginX = Cache.PadX + 1;
-  const int OriginY = Cache.PadY + 1;
-  Cache.ScratchPainter->drawText(OriginX, OriginY + Cache.Ascent, S);
+  const TScratchText T{W, H, Cache.PadX + 1, Cache.PadY + 1};
+  const TScratchRows Row(Cache);
+  for (int64_t Y = 0; Y < H; ++Y) std::fill_n(Row(Y), W, ScratchBlack);
+  Cache.ScratchPainter->drawText(T.OriginX, T.OriginY + Cache.Ascent, S);
 
-  const auto IsBlack = [](QRgb P) { return P == Black; };
-  if (!std::all_of(Row(0), Row(0) + W, IsBlack) || !std::all_of(Row(H - 1), Row(H - 1) + W, IsBlack))
-    return nullptr;
-  TTextPixels Found{S, {}};
-  for (int64_t Y = 1; Y < H - 1; ++Y) {
+  // Every pixel black or white (no branch: the loops are vectorised), and
+  // the ring black.
+  QRgb Partial = 0;
+  for (int64_t Y = 0; Y < H; ++Y) {
     const QRgb* R = Row(Y);
-    if (R[0] != Black || R[W - 1] != Black) return nullptr;
-    for (int64_t X = 1; X < W - 1;) {
+    for (int64_t X = 0; X < W; ++X) Partial |= (R[X] != ScratchBlack) & (R[X] != ScratchWhite);
+  }
+  QRgb Ring = 0;
+  for (int64_t X = 0; X < W; ++X) Ring |= (Row(0)[X] ^ ScratchBlack) | (Row(H - 1)[X] ^ ScratchBlack);
+  for (int64_t Y = 1; Y < H - 1; ++Y) Ring |= (Row(Y)[0] ^ ScratchBlack) | (Row(Y)[W - 1] ^ ScratchBlack);
+  if (Partial != 0 || Ring != 0) return std::nullopt;
+  return T;
+}
+
+// The runs of white pixels of a text on the scratch image (DrawOnScratch).
+std::vector<TFont::TQtFontCache::TRun> RunsOnScratch(TFont::TQtFontCache& Cache, const TScratchText& T) {
+  std::vector<TFont::TQtFontCache::TRun> Runs;
+  const TScratchRows Row(Cache);
+  constexpr uint64_t TwoBlack = uint64_t{ScratchBlack} << 32 | ScratchBlack;
+  for (int64_t Y = 1; Y < T.H - 1; ++Y) {
+    const QRgb* R = Row(Y);
+    for (int64_t X = 1; X < T.W - 1;) {
       // four black pixels at a time (the last column is black, so a run
       // always ends within the row)
       uint64_t Four[2];
-      if (X + 4 <= W &&
+      if (X + 4 <= T.W &&
           (std::memcpy(Four, R + X, 16), (Four[0] ^ TwoBlack) == 0 && (Four[1] ^ TwoBlack) == 0)) {
         X += 4;
         continue;
       }
-      if (R[X] == Black) {
+      if (R[X] == ScratchBlack) {
         ++X;
         continue;
       }
       const int64_t X1 = X;
-      for (; R[X] != Black; ++X)
-        if (R[X] != White) return nullptr; // a pixel set in part
-      Found.Runs.push_back(
-          {static_cast<int>(Y - OriginY), static_cast<int>(X1 - OriginX), static_cast<int>(X - OriginX)});
+      while (R[X] != ScratchBlack) ++X;
+      Runs.push_back({static_cast<int>(Y - T.OriginY), static_cast<int>(X1 - T.OriginX),
+                      static_cast<int>(X - T.OriginX)});
     }
   }
-  if (Cache.Texts.size() < TFont::TQtFontCache::MaxTexts) {
-    Cache.Texts.push_back(std::move(Found));
-    return &Cache.Texts.back();
-  }
-  TTextPixels& Slot = Cache.Texts[Cache.NextText];
-  Cache.NextText = (Cache.NextText + 1) % TFont::TQtFontCache::MaxTexts;
-  Slot = std::move(Found);
-  return &Slot;
+  return Runs;
 }
 
-// Draws S as the aliased font of Font draws it at (X, Y), in Color, within
-// columns ClipX1..ClipX2-1 and rows ClipY1..ClipY2-1 of Image.
-void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, QRgb Color, int64_t ClipX1,
-              int64_t ClipY1, int64_t ClipX2, int64_t ClipY2) {
-  ClipX1 = std::max<int64_t>(ClipX1, 0);
-  ClipY1 = std::max<int64_t>(ClipY1, 0);
-  ClipX2 = std::min<int64_t>(ClipX2, Image.width());
-  ClipY2 = std::min<int64_t>(ClipY2, Image.height());
-  if (ClipX1 >= ClipX2 || ClipY1 >= ClipY2) return;
-  const TTextPixels* Pixels = PixelsOfText(Font, S);
-  if (!Pixels) {
-    const QRect Clip(static_cast<int>(ClipX1), static_cast<int>(ClipY1), static_cast<int>(ClipX2 - ClipX1),
-                     static_cast<int>(ClipY2 - ClipY1));
-    DrawTextDirectly(Image, detail::ToQFont(Font, false), X, Y, S, Color, &Clip);
-    return;
-  }
+void SetRuns(QImage& Image, const std::vector<TFont::TQtFontCache::TRun>& Runs, int X, int Y, QRgb Color,
+             const TClip& Clip) {
   const qsizetype Bpl = Image.bytesPerLine();
   uchar* Bits = Image.bits();
-  for (const TFont::TQtFontCache::TRun& R : Pixels->Runs) {
+  for (const TFont::TQtFontCache::TRun& R : Runs) {
     const int64_t Py = int64_t{Y} + R.Y;
-    if (Py < ClipY1 || Py >= ClipY2) continue;
-    const int64_t X1 = std::max(int64_t{X} + R.X1, ClipX1);
-    const int64_t X2 = std::min(int64_t{X} + R.X2, ClipX2);
-    if (X1 < X2)
-      std::fill(reinterpret_cast<QRgb*>(Bits + Py * Bpl) + X1, reinterpret_cast<QRgb*>(Bits + Py * Bpl) + X2,
-                Color);
+    if (Py < Clip.Y1 || Py >= Clip.Y2) continue;
+    const int64_t X1 = std::max(int64_t{X} + R.X1, Clip.X1);
+    const int64_t X2 = std::min(int64_t{X} + R.X2, Clip.X2);
+    QRgb* Line = reinterpret_cast<QRgb*>(Bits + Py * Bpl);
+    if (X1 < X2) std::fill(Line + X1, Line + X2, Color);
   }
+}
+
+// Sets the pixels of Image under the white pixels of a text on the scratch
+// image to Color, the text's origin at (X, Y).
+void SetFromScratch(QImage& Image, TFont::TQtFontCache& Cache, const TScratchText& T, int X, int Y,
+                    QRgb Color, const TClip& Clip) {
+  const int64_t DX = int64_t{X} - T.OriginX; // image column of scratch column 0
+  const int64_t DY = int64_t{Y} - T.OriginY;
+  const int64_t X1 = std::max<int64_t>(0, Clip.X1 - DX);
+  const int64_t X2 = std::min<int64_t>(T.W, Clip.X2 - DX);
+  const int64_t Y1 = std::max<int64_t>(0, Clip.Y1 - DY);
+  const int64_t Y2 = std::min<int64_t>(T.H, Clip.Y2 - DY);
+  const qsizetype Bpl = Image.bytesPerLine();
+  uchar* Bits = Image.bits();
+  const TScratchRows Row(Cache);
+  for (int64_t Sy = Y1; Sy < Y2; ++Sy) {
+    const QRgb* Src = Row(Sy);
+    QRgb* Dest = reinterpret_cast<QRgb*>(Bits + (Sy + DY) * Bpl) + DX;
+    for (int64_t Sx = X1; Sx < X2; ++Sx) Dest[Sx] = Src[Sx] == ScratchWhite ? Color : Dest[Sx];
+  }
+}
+
+// Draws S as the aliased font of Font draws it at (X, Y) (the top of the
+// text line), in Color, within Clip. A text drawn before is set from its
+// runs; a text seen for the second time has its runs found and kept; any
+// other text is drawn on the scratch image and copied from there (a value
+// shown once is not worth finding its runs).
+void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, QRgb Color, TClip Clip) {
+  Clip.X1 = std::max<int64_t>(Clip.X1, 0);
+  Clip.Y1 = std::max<int64_t>(Clip.Y1, 0);
+  Clip.X2 = std::min<int64_t>(Clip.X2, Image.width());
+  Clip.Y2 = std::min<int64_t>(Clip.Y2, Image.height());
+  if (Clip.X1 >= Clip.X2 || Clip.Y1 >= Clip.Y2) return;
+  TFont::TQtFontCache& Cache = Font.QtFontCache();
+  if (const TTextPixels* Known = FindText(Cache, S)) {
+    SetRuns(Image, Known->Runs, X, Y, Color, Clip);
+    return;
+  }
+  const std::optional<TScratchText> T = DrawOnScratch(Font, S);
+  if (!T) {
+    const QRect QtClip(static_cast<int>(Clip.X1), static_cast<int>(Clip.Y1),
+                       static_cast<int>(Clip.X2 - Clip.X1), static_cast<int>(Clip.Y2 - Clip.Y1));
+    DrawTextDirectly(Image, detail::ToQFont(Font, false), X, Y, S, Color, &QtClip);
+    return;
+  }
+  const auto Seen = std::find(Cache.SeenOnce.begin(), Cache.SeenOnce.end(), S);
+  if (Seen == Cache.SeenOnce.end()) {
+    if (Cache.SeenOnce.size() < TFont::TQtFontCache::MaxTexts)
+      Cache.SeenOnce.push_back(S);
+    else
+      Cache.SeenOnce[std::exchange(Cache.NextSeen, (Cache.NextSeen + 1) % TFont::TQtFontCache::MaxTexts)] = S;
+    SetFromScratch(Image, Cache, *T, X, Y, Color, Clip);
+    return;
+  }
+  Seen->clear(); // from now on among the texts with runs
+  TTextPixels Found{S, RunsOnScratch(Cache, *T)};
+  TTextPixels* Slot;
+  if (Cache.Texts.size() < TFont::TQtFontCache::MaxTexts) {
+    Slot = &Cache.Texts.emplace_back(std::move(Found));
+  } else {
+    Slot = &Cache.Texts[std::exchange(Cache.NextText, (Cache.NextText + 1) % TFont::TQtFontCache::MaxTexts)];
+    *Slot = std::move(Found);
+  }
+  SetRuns(Image, Slot->Runs, X, Y, Color, Clip);
 }
 
 } // namespace
@@ -662,7 +733,8 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     FillPixels(*FImage, X, Y, X + Width, Y + Height, detail::ToQRgb(FBrush.Color()));
   }
   if (!S.isEmpty()) // an empty text draws no pixel
-    DrawText(*FImage, FFont, X, Y, S, detail::ToQRgb(FFont.Color()), 0, 0, FImage->width(), FImage->height());
+    DrawText(*FImage, FFont, X, Y, S, detail::ToQRgb(FFont.Color()),
+             {0, 0, FImage->width(), FImage->height()});
   Changed();
 }
 
@@ -671,8 +743,8 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
   if (FBrush.Style() != bsClear)
     FillPixels(*FImage, R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
   if (R.Right > R.Left && R.Bottom > R.Top && !Text.empty())
-    DrawText(*FImage, FFont, X, Y, Cp1252ToQString(Text), detail::ToQRgb(FFont.Color()), R.Left, R.Top,
-             R.Right, R.Bottom);
+    DrawText(*FImage, FFont, X, Y, Cp1252ToQString(Text), detail::ToQRgb(FFont.Color()),
+             {R.Left, R.Top, R.Right, R.Bottom});
   Changed();
 }
 

@@ -73,10 +73,14 @@ struct TFont::TQtFontCache {
     QString Text;
     std::vector<TRun> Runs;
   };
-  // The texts last drawn, at most MaxTexts, the oldest replaced first.
+  // The texts drawn at least twice, at most MaxTexts, the oldest replaced
+  // first; and the last texts drawn once, whose pixels are not kept (a
+  // value shown once is not worth finding them).
   static constexpr size_t MaxTexts = 16;
   std::vector<TTextPixels> Texts;
   size_t NextText = 0;
+  std::vector<QString> SeenOnce;
+  size_t NextSeen = 0;
   // Where new texts are drawn to find their pixels: white on black, with a
   // painter kept open on it in this font (opening a painter and resolving
   // its font cost more than drawing a short text). The painter goes first.
