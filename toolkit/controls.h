@@ -11,6 +11,7 @@
 #include "toolkit/classes.h"
 #include "toolkit/graphics.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,11 @@ class TWinControl;
 namespace detail {
 class TControlEventFilter;
 class TGraphicWidget;
+// A + B, held within the int range.
+inline int ClampedSum(int A, int B) {
+  const long long Sum = static_cast<long long>(A) + B;
+  return Sum > INT_MAX ? INT_MAX : Sum < INT_MIN ? INT_MIN : static_cast<int>(Sum);
+}
 } // namespace detail
 
 // A visible part of a window. Left and Top are relative to the parent's client
@@ -63,7 +69,10 @@ public:
   void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
   void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  // Right and bottom beyond the int range are held at its end.
+  TRect BoundsRect() const {
+    return {FLeft, FTop, detail::ClampedSum(FLeft, FWidth), detail::ClampedSum(FTop, FHeight)};
+  }
   virtual int ClientWidth() const { return FWidth; }
   virtual int ClientHeight() const { return FHeight; }
   TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -38,6 +39,9 @@ TEST(Bounds, ExtremeBoundsAreKeptAndReachTheWindowSystemWithoutOverflow) {
       EXPECT_EQ(C->Top(), B.Top);
       EXPECT_EQ(C->Width(), B.Width);
       EXPECT_EQ(C->Height(), B.Height);
+      const TRect R = C->BoundsRect();
+      EXPECT_EQ(R.Right, std::min<long long>(static_cast<long long>(B.Left) + B.Width, INT_MAX));
+      EXPECT_EQ(R.Bottom, std::min<long long>(static_cast<long long>(B.Top) + B.Height, INT_MAX));
     }
     EXPECT_LE(Edit->Handle()->width(), QWIDGETSIZE_MAX);
     Form.SetBounds(B.Left, B.Top, B.Width, B.Height);
