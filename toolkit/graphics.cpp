@@ -5,14 +5,19 @@
 #include "toolkit/qtbridge_p.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -489,8 +494,76 @@ void TCanvas::FillRect(const TRect& R) {
 namespace {
 
 // The width of S in the aliased Qt font of Font, as QFontMetrics measures it.
+// Whether every character of S is one of SimpleChars.
+bool IsSimpleText(const QString& S) {
+  for (const QChar C : S) {
+    const char16_t U = C.unicode();
+    if (U >= 128 || TFont::TQtFontCache::SimpleChars.find(static_cast<char>(U)) == std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
+// Whether Font measures and draws the texts of SimpleChars glyph by glyph
+// (see TQtFontCache::Simple); decided on first use, with the advances.
+bool IsSimpleFont(const TFont& Font) {
+  TFont::TQtFontCache& Cache = Font.QtFontCache();
+  if (Cache.Simple != TFont::TQtFontCache::TSimple::Unknown)
+    return Cache.Simple == TFont::TQtFontCache::TSimple::Yes;
+  Cache.Simple = TFont::TQtFontCache::TSimple::No;
+  // Lines drawn under or through a text span it whole.
+  if (Font.Style().Contains(fsUnderline) || Font.Style().Contains(fsStrikeOut)) return false;
+  const QFont QtFont = detail::ToQFont(Font, false);
+  const QFontMetricsF Metrics(QtFont);
+  const std::string_view Chars = TFont::TQtFontCache::SimpleChars;
+  for (const char C : Chars) {
+    const qreal Advance = Metrics.horizontalAdvance(QString(QChar(C)));
+    if (Advance != std::floor(Advance) || Advance < 0 || Advance > 1000) return false;
+    Cache.SimpleAdvance[static_cast<size_t>(C)] = static_cast<int>(Advance);
+  }
+  // Every pair, laid out as Qt lays out a text to measure or draw it: one
+  // glyph a character, each the same glyph wherever it stands, and each
+  // glyph placed by the advances of those in front of it.
+  QString Pairs;
+  for (const char A : Chars)
+    for (const char B : Chars) {
+      Pairs += QChar(A);
+      Pairs += QChar(B);
+    }
+  QTextLayout Layout(Pairs, QtFont);
+  QTextOption Option;
+  Option.setWrapMode(QTextOption::NoWrap);
+  Layout.setTextOption(Option);
+  Layout.beginLayout();
+  QTextLine Line = Layout.createLine();
+  Layout.endLayout();
+  if (!Line.isValid()) return false;
+  const QList<QGlyphRun> Runs = Layout.glyphRuns();
+  if (Runs.size() != 1) return false;
+  const QList<quint32> Glyphs = Runs.front().glyphIndexes();
+  const QList<QPointF> Positions = Runs.front().positions();
+  if (Glyphs.size() != Pairs.size() || Positions.size() != Pairs.size()) return false;
+  std::array<qint64, 128> GlyphOf;
+  GlyphOf.fill(-1);
+  qreal X = Positions.front().x();
+  for (qsizetype I = 0; I < Pairs.size(); ++I) {
+    const auto C = static_cast<size_t>(Pairs[I].unicode());
+    if (GlyphOf[C] < 0) GlyphOf[C] = Glyphs[I];
+    if (GlyphOf[C] != Glyphs[I] || Positions[I].x() != X || Positions[I].y() != Positions.front().y())
+      return false;
+    X += Cache.SimpleAdvance[C];
+  }
+  Cache.Simple = TFont::TQtFontCache::TSimple::Yes;
+  return true;
+}
+
 int AliasedTextWidth(const TFont& Font, const QString& S) {
   TFont::TQtFontCache& Cache = Font.QtFontCache();
+  if (IsSimpleText(S) && IsSimpleFont(Font)) {
+    int64_t Width = 0; // at most 1000 pixels a character
+    for (const QChar C : S) Width += Cache.SimpleAdvance[C.unicode()];
+    if (Width <= INT_MAX) return static_cast<int>(Width);
+  }
   for (const auto& [Text, Width] : Cache.Widths)
     if (Text == S) return Width;
   const int Width = QFontMetrics(detail::ToQFont(Font, false)).horizontalAdvance(S);
@@ -643,6 +716,23 @@ std::vector<TFont::TQtFontCache::TRun> RunsOnScratch(TFont::TQtFontCache& Cache,
   return Runs;
 }
 
+// The runs of the glyph of a character of SimpleChars, drawn on first use;
+// nullptr (and the font no longer counts as simple) when the glyph cannot be
+// drawn that way.
+const std::vector<TFont::TQtFontCache::TRun>* SimpleGlyph(const TFont& Font, QChar C) {
+  TFont::TQtFontCache& Cache = Font.QtFontCache();
+  std::optional<std::vector<TFont::TQtFontCache::TRun>>& Glyph = Cache.SimpleGlyphs[C.unicode()];
+  if (!Glyph) {
+    const std::optional<TScratchText> T = DrawOnScratch(Font, QString(C));
+    if (!T) {
+      Cache.Simple = TFont::TQtFontCache::TSimple::No;
+      return nullptr;
+    }
+    Glyph = RunsOnScratch(Cache, *T);
+  }
+  return &*Glyph;
+}
+
 void SetRuns(QImage& Image, const std::vector<TFont::TQtFontCache::TRun>& Runs, int X, int Y, QRgb Color,
              const TClip& Clip) {
   const qsizetype Bpl = Image.bytesPerLine();
@@ -689,6 +779,21 @@ void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, 
   Clip.Y2 = std::min<int64_t>(Clip.Y2, Image.height());
   if (Clip.X1 >= Clip.X2 || Clip.Y1 >= Clip.Y2) return;
   TFont::TQtFontCache& Cache = Font.QtFontCache();
+  if (IsSimpleText(S) && IsSimpleFont(Font)) {
+    // Glyph by glyph, each after the advances of those in front of it.
+    std::vector<const std::vector<TFont::TQtFontCache::TRun>*> Glyphs;
+    Glyphs.reserve(static_cast<size_t>(S.size()));
+    for (const QChar C : S) Glyphs.push_back(SimpleGlyph(Font, C));
+    if (std::find(Glyphs.begin(), Glyphs.end(), nullptr) == Glyphs.end()) {
+      int64_t At = X;
+      for (qsizetype I = 0; I < S.size(); ++I) {
+        if (At >= INT32_MIN && At <= INT32_MAX)
+          SetRuns(Image, *Glyphs[I], static_cast<int>(At), Y, Color, Clip);
+        At += Cache.SimpleAdvance[S[I].unicode()];
+      }
+      return;
+    }
+  }
   if (const TTextPixels* Known = FindText(Cache, S)) {
     SetRuns(Image, Known->Runs, X, Y, Color, Clip);
     return;

@@ -12,9 +12,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,18 @@ struct TFont::TQtFontCache {
   // its font cost more than drawing a short text). The painter goes first.
   QImage Scratch;
   std::unique_ptr<QPainter> ScratchPainter;
+  // Texts of the characters of SimpleChars (those of numbers) are measured
+  // and drawn glyph by glyph, without shaping, when the font allows it: each
+  // of those characters has a whole-pixel advance and a glyph of its own
+  // whatever its neighbours, and no neighbour moves it (checked once per
+  // font, by laying out every pair of them). SimpleGlyphs holds the runs of
+  // each character's glyph once it has been drawn.
+  static constexpr std::string_view SimpleChars = "0123456789+-.,E* ";
+  enum class TSimple : uint8_t { Unknown, Yes, No };
+  TSimple Simple = TSimple::Unknown;
+  std::array<int, 128> SimpleAdvance{};
+  std::array<std::optional<std::vector<TRun>>, 128> SimpleGlyphs;
+
   // The aliased font's ascent and line height, and the room left around a
   // text's advance on the scratch image, set with the painter.
   int Ascent = 0;

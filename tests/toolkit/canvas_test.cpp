@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -234,6 +235,72 @@ TEST(CanvasText, TextsDrawnAgainEqualQtsOwnDrawing) {
         }
       }
     }
+  }
+}
+
+// The texts of numbers are measured and drawn glyph by glyph where the font
+// allows it: widths and pixels must equal Qt's own, whatever the characters'
+// order, the position and the clip.
+TEST(CanvasText, NumberTextsMeasureAndDrawAsQtDoes) {
+  const struct {
+    const char* Name;
+    int Height;
+    TFontStyles Style;
+    bool GlyphByGlyph;
+  } Fonts[] = {{"MS Sans Serif", -11, {}, true},
+               {"Arial", -14, {fsBold}, true},
+               {"Times New Roman", -13, {fsItalic}, true},
+               {"Courier New", -17, {fsBold, fsItalic}, true},
+               {"Arial", -9, {}, true},
+               {"Arial", -12, {fsUnderline}, false},
+               {"Arial", -20, {fsStrikeOut}, false}};
+  const std::string Chars = "0123456789+-.,E* ";
+  std::mt19937 Rng(20261215);
+  const auto Pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Rng); };
+  for (const auto& F : Fonts) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(120, 40);
+    TCanvas& C = Bitmap.Canvas();
+    C.Font().SetName(F.Name);
+    C.Font().SetHeight(F.Height);
+    C.Font().SetStyle(F.Style);
+    C.Font().SetColor(clMaroon);
+    const QFont QtFont = detail::ToQFont(C.Font(), false);
+    for (int Case = 0; Case < 150; ++Case) {
+      std::string Text;
+      for (int N = Pick(1, 14); N > 0; --N)
+        Text += Chars[static_cast<size_t>(Pick(0, int(Chars.size()) - 1))];
+      const int X = Pick(-30, 100), Y = Pick(-12, 30);
+      const TRect Clip{Pick(-5, 39), Pick(-5, 14), Pick(40, 130), Pick(15, 45)}; // never empty
+      const bool InRect = Case % 2 == 1;
+      SCOPED_TRACE(testing::Message()
+                   << F.Name << " " << F.Height << " '" << Text << "' at " << X << "," << Y);
+      EXPECT_EQ(C.TextWidth(Text), QFontMetrics(QtFont).horizontalAdvance(Cp1252ToQString(Text)));
+      C.Brush().SetStyle(bsSolid);
+      C.Brush().SetColor(clWhite);
+      C.FillRect({0, 0, 120, 40});
+      C.Brush().SetStyle(bsClear);
+      QImage Expected(120, 40, QImage::Format_RGB32);
+      Expected.fill(0xFFFFFFFFu);
+      QPainter Painter(&Expected);
+      Painter.setRenderHint(QPainter::Antialiasing, false);
+      Painter.setRenderHint(QPainter::TextAntialiasing, false);
+      Painter.setFont(QtFont);
+      Painter.setPen(QColor::fromRgb(detail::ToQRgb(clMaroon)));
+      if (InRect) {
+        C.TextRect(Clip, X, Y, Text);
+        Painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Right - Clip.Left, Clip.Bottom - Clip.Top));
+      } else {
+        C.TextOut(X, Y, Text);
+      }
+      Painter.drawText(X, Y + QFontMetrics(QtFont).ascent(), Cp1252ToQString(Text));
+      Painter.end();
+      int Differ = 0;
+      for (int Py = 0; Py < 40; ++Py)
+        for (int Px = 0; Px < 120; ++Px) Differ += Bitmap.Image().pixel(Px, Py) != Expected.pixel(Px, Py);
+      ASSERT_EQ(Differ, 0);
+    }
+    EXPECT_EQ(C.Font().QtFontCache().Simple == TFont::TQtFontCache::TSimple::Yes, F.GlyphByGlyph) << F.Name;
   }
 }
 
