@@ -20,6 +20,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <utility>
 
 namespace toolkit {
@@ -250,7 +253,22 @@ TFont::TFont(const TFont& Other)
       FColor(Other.FColor), FCharset(Other.FCharset), FPitch(Other.FPitch), FQtFontCache(Other.FQtFontCache) {
 }
 
-std::shared_ptr<TFont::TQtFontCache> TFont::NewQtFontCache() { return std::make_shared<TQtFontCache>(); }
+std::shared_ptr<TFont::TQtFontCache> TFont::QtFontCacheFor(const std::string& Name, int Height,
+                                                           TFontStyles Style) {
+  // The caches in use, by the values they are made of; one goes when the
+  // last font with its values goes.
+  using TKey = std::tuple<std::string, int, uint64_t>;
+  static std::mutex Lock;
+  static std::map<TKey, std::weak_ptr<TQtFontCache>> Caches;
+  const std::lock_guard<std::mutex> Guard(Lock);
+  std::weak_ptr<TQtFontCache>& Entry = Caches[TKey{Name, Height, Style.Bits()}];
+  std::shared_ptr<TQtFontCache> Cache = Entry.lock();
+  if (!Cache) {
+    Cache = std::make_shared<TQtFontCache>();
+    Entry = Cache;
+  }
+  return Cache;
+}
 
 TFont& TFont::operator=(const TFont& Other) {
   if (this == &Other) return *this;
@@ -282,14 +300,14 @@ void TFont::Changed() {
 void TFont::SetName(std::string_view Value) {
   if (Value.empty() || Value == FName) return;
   FName = Value;
-  FQtFontCache = NewQtFontCache(); // a value the Qt fonts are made of
+  FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle); // a value the Qt fonts are made of
   Changed();
 }
 
 void TFont::SetHeight(int Value) {
   if (Value == FHeight) return;
   FHeight = Value;
-  FQtFontCache = NewQtFontCache(); // a value the Qt fonts are made of
+  FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle); // a value the Qt fonts are made of
   Changed();
 }
 
@@ -311,7 +329,7 @@ void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, PixelsPerInch, 72)); }
 void TFont::SetStyle(TFontStyles Value) {
   if (Value == FStyle) return;
   FStyle = Value;
-  FQtFontCache = NewQtFontCache(); // a value the Qt fonts are made of
+  FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle); // a value the Qt fonts are made of
   Changed();
 }
 

@@ -141,14 +141,14 @@ public:
   void SetOnChange(std::function<void()> Handler) { FOnChange = std::move(Handler); }
 
   // Internal to the toolkit: the Qt fonts made of this font's name, height
-  // and style, made on first use and shared by the copies of the font until
-  // one of those values changes.
+  // and style, made on first use and shared by every font with the same
+  // three values (a window of a hundred labels in one font draws with one).
   struct TQtFontCache;
   TQtFontCache& QtFontCache() const { return *FQtFontCache; }
 
 private:
   void Changed();
-  static std::shared_ptr<TQtFontCache> NewQtFontCache();
+  static std::shared_ptr<TQtFontCache> QtFontCacheFor(const std::string& Name, int Height, TFontStyles Style);
 
   std::string FName = "MS Sans Serif";
   int FHeight = -11;
@@ -157,7 +157,7 @@ private:
   TFontCharset FCharset = DEFAULT_CHARSET;
   TFontPitch FPitch = fpDefault;
   std::function<void()> FOnChange;
-  std::shared_ptr<TQtFontCache> FQtFontCache = NewQtFontCache();
+  std::shared_ptr<TQtFontCache> FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle);
 };
 
 // --- Pens and brushes
