@@ -255,16 +255,29 @@ TFont::TFont(const TFont& Other)
 
 std::shared_ptr<TFont::TQtFontCache> TFont::QtFontCacheFor(const std::string& Name, int Height,
                                                            TFontStyles Style) {
-  // The caches in use, by the values they are made of; one goes when the
-  // last font with its values goes.
+  // The caches in use, by the values they are made of. A cache goes when the
+  // last font with its values goes, and takes its entry with it, so that
+  // the registry holds only the caches in use however many values a program
+  // goes through. The registry is never destroyed: a font that outlives the
+  // others at exit still finds it.
   using TKey = std::tuple<std::string, int, uint64_t>;
-  static std::mutex Lock;
-  static std::map<TKey, std::weak_ptr<TQtFontCache>> Caches;
+  static auto& Lock = *new std::mutex;
+  static auto& Caches = *new std::map<TKey, std::weak_ptr<TQtFontCache>>;
+  TKey Key{Name, Height, Style.Bits()};
   const std::lock_guard<std::mutex> Guard(Lock);
-  std::weak_ptr<TQtFontCache>& Entry = Caches[TKey{Name, Height, Style.Bits()}];
+  std::weak_ptr<TQtFontCache>& Entry = Caches[Key];
   std::shared_ptr<TQtFontCache> Cache = Entry.lock();
   if (!Cache) {
-    Cache = std::make_shared<TQtFontCache>();
+    Cache = std::shared_ptr<TQtFontCache>(new TQtFontCache, [Key](TQtFontCache* Gone) {
+      {
+        // Unless the values have a cache again already (made after this
+        // one's last font went).
+        const std::lock_guard<std::mutex> Guard(Lock);
+        const auto It = Caches.find(Key);
+        if (It != Caches.end() && It->second.expired()) Caches.erase(It);
+      }
+      delete Gone;
+    });
     Entry = Cache;
   }
   return Cache;

@@ -304,6 +304,18 @@ TEST(CanvasText, NumberTextsMeasureAndDrawAsQtDoes) {
   }
 }
 
+TEST(TFont, FontsOfTheSameNameHeightAndStyleShareTheirQtFonts) {
+  TFont A, B;
+  EXPECT_EQ(&A.QtFontCache(), &B.QtFontCache());
+  B.SetHeight(-20);
+  EXPECT_NE(&A.QtFontCache(), &B.QtFontCache());
+  A.SetColor(clRed); // not a value the Qt fonts are made of
+  A.SetHeight(-20);
+  EXPECT_EQ(&A.QtFontCache(), &B.QtFontCache());
+  B.SetStyle({fsBold});
+  EXPECT_NE(&A.QtFontCache(), &B.QtFontCache());
+}
+
 // Fonts keep the Qt font and the widths they measured until a value that
 // they depend on changes; copies share them until either changes.
 TEST_F(CanvasTest, TextWidthFollowsEveryChangeOfTheFontAndNotThatOfACopy) {
