@@ -544,24 +544,30 @@ bool IsSimpleFont(const TFont& Font) {
   Cache.Simple = TFont::TQtFontCache::TSimple::No;
   // Lines drawn under or through a text span it whole.
   if (Font.Style().Contains(fsUnderline) || Font.Style().Contains(fsStrikeOut)) return false;
-  const QFont QtFont = detail::ToQFont(Font, false);
-  const QFontMetricsF Metrics(QtFont);
+  // Every ordered pair of the characters once (a de Bruijn sequence: each
+  // character, then it in front of every later one; the first again at the
+  // end), laid out as Qt lays out a text to measure or draw it. Each
+  // character must have one glyph wherever it stands, every occurrence the
+  // same whole-pixel advance, and each glyph must stand where the advances
+  // of those in front of it put it.
   const std::string_view Chars = TFont::TQtFontCache::SimpleChars;
-  for (const char C : Chars) {
-    const qreal Advance = Metrics.horizontalAdvance(QString(QChar(C)));
-    if (Advance != std::floor(Advance) || Advance < 0 || Advance > 1000) return false;
-    Cache.SimpleAdvance[static_cast<size_t>(C)] = static_cast<int>(Advance);
-  }
-  // Every pair, laid out as Qt lays out a text to measure or draw it: one
-  // glyph a character, each the same glyph wherever it stands, and each
-  // glyph placed by the advances of those in front of it.
-  QString Pairs;
-  for (const char A : Chars)
-    for (const char B : Chars) {
-      Pairs += QChar(A);
-      Pairs += QChar(B);
+  const size_t K = Chars.size();
+  QString Text;
+  for (size_t A = 0; A < K; ++A) {
+    Text += QChar(Chars[A]);
+    for (size_t B = A + 1; B < K; ++B) {
+      Text += QChar(Chars[A]);
+      Text += QChar(Chars[B]);
     }
-  QTextLayout Layout(Pairs, QtFont);
+  }
+  Text += QChar(Chars[0]);
+  std::vector<bool> Pairs(K * K);
+  for (qsizetype I = 0; I + 1 < Text.size(); ++I)
+    Pairs[Chars.find(static_cast<char>(Text[I].unicode())) * K +
+          Chars.find(static_cast<char>(Text[I + 1].unicode()))] = true;
+  if (std::find(Pairs.begin(), Pairs.end(), false) != Pairs.end()) return false;
+
+  QTextLayout Layout(Text, detail::ToQFont(Font, false));
   QTextOption Option;
   Option.setWrapMode(QTextOption::NoWrap);
   Layout.setTextOption(Option);
@@ -573,16 +579,20 @@ bool IsSimpleFont(const TFont& Font) {
   if (Runs.size() != 1) return false;
   const QList<quint32> Glyphs = Runs.front().glyphIndexes();
   const QList<QPointF> Positions = Runs.front().positions();
-  if (Glyphs.size() != Pairs.size() || Positions.size() != Pairs.size()) return false;
+  if (Glyphs.size() != Text.size() || Positions.size() != Text.size()) return false;
   std::array<qint64, 128> GlyphOf;
   GlyphOf.fill(-1);
-  qreal X = Positions.front().x();
-  for (qsizetype I = 0; I < Pairs.size(); ++I) {
-    const auto C = static_cast<size_t>(Pairs[I].unicode());
-    if (GlyphOf[C] < 0) GlyphOf[C] = Glyphs[I];
-    if (GlyphOf[C] != Glyphs[I] || Positions[I].x() != X || Positions[I].y() != Positions.front().y())
+  for (qsizetype I = 0; I + 1 < Text.size(); ++I) {
+    const auto C = static_cast<size_t>(Text[I].unicode());
+    const qreal Advance = Positions[I + 1].x() - Positions[I].x();
+    if (Advance != std::floor(Advance) || Advance < 0 || Advance > 1000) return false;
+    if (GlyphOf[C] < 0) {
+      GlyphOf[C] = Glyphs[I];
+      Cache.SimpleAdvance[C] = static_cast<int>(Advance);
+    }
+    if (GlyphOf[C] != Glyphs[I] || Cache.SimpleAdvance[C] != Advance ||
+        Positions[I].y() != Positions.front().y())
       return false;
-    X += Cache.SimpleAdvance[C];
   }
   Cache.Simple = TFont::TQtFontCache::TSimple::Yes;
   return true;
