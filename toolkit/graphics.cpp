@@ -256,29 +256,41 @@ TFont::TFont(const TFont& Other)
 std::shared_ptr<TFont::TQtFontCache> TFont::QtFontCacheFor(const std::string& Name, int Height,
                                                            TFontStyles Style) {
   // The caches in use, by the values they are made of. A cache goes when the
-  // last font with its values goes, and takes its entry with it, so that
-  // the registry holds only the caches in use however many values a program
-  // goes through. The registry is never destroyed: a font that outlives the
-  // others at exit still finds it.
+  // last font with its values goes and it is not among the Kept ones (the
+  // last 16 caches taken into use, so that controls made and freed again
+  // and again do not set up their fonts every time), and takes its entry
+  // with it: the registry holds only the caches in use however many values
+  // a program goes through. The registry is never destroyed: a font that
+  // outlives the others at exit still finds it.
   using TKey = std::tuple<std::string, int, uint64_t>;
   static auto& Lock = *new std::mutex;
   static auto& Caches = *new std::map<TKey, std::weak_ptr<TQtFontCache>>;
+  constexpr size_t MaxKept = 16;
+  static auto& Kept = *new std::vector<std::shared_ptr<TQtFontCache>>;
   TKey Key{Name, Height, Style.Bits()};
+  std::shared_ptr<TQtFontCache> Dropped; // released after the lock, which its going takes
   const std::lock_guard<std::mutex> Guard(Lock);
   std::weak_ptr<TQtFontCache>& Entry = Caches[Key];
   std::shared_ptr<TQtFontCache> Cache = Entry.lock();
-  if (!Cache) {
-    Cache = std::shared_ptr<TQtFontCache>(new TQtFontCache, [Key](TQtFontCache* Gone) {
-      {
-        // Unless the values have a cache again already (made after this
-        // one's last font went).
-        const std::lock_guard<std::mutex> Guard(Lock);
-        const auto It = Caches.find(Key);
-        if (It != Caches.end() && It->second.expired()) Caches.erase(It);
-      }
-      delete Gone;
-    });
-    Entry = Cache;
+  if (std::find(Kept.begin(), Kept.end(), Cache) == Kept.end()) {
+    if (!Cache) {
+      Cache = std::shared_ptr<TQtFontCache>(new TQtFontCache, [Key](TQtFontCache* Gone) {
+        {
+          // Unless the values have a cache again already (made after this
+          // one's last font went).
+          const std::lock_guard<std::mutex> Guard(Lock);
+          const auto It = Caches.find(Key);
+          if (It != Caches.end() && It->second.expired()) Caches.erase(It);
+        }
+        delete Gone;
+      });
+      Entry = Cache;
+    }
+    if (Kept.size() == MaxKept) {
+      Dropped = std::move(Kept.front());
+      Kept.erase(Kept.begin());
+    }
+    Kept.push_back(Cache);
   }
   return Cache;
 }
