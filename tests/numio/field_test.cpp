@@ -13,13 +13,6 @@ namespace {
 
 using namespace numio;
 using namespace numio_test;
-using compbase::dsBoth;
-using compbase::dsComma;
-using compbase::dsDot;
-using compbase::dsSystem;
-using compbase::TDecPSep;
-
-constexpr double MaxRange = static_cast<double>(numtext::MaxRealRange);
 
 TEST(NumIOCreation, ProgramCodeGivesTheInitialSettingsAndTheRangeZero) {
   SeparatorGuard Separator;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numio/numio.h"
+#include "numtext/scanners.h"
 #include "rtl/formatsettings.h"
 #include "toolkit/beep.h"
 #include "toolkit/forms.h"
@@ -19,6 +20,15 @@
 #include <vector>
 
 namespace numio_test {
+
+// The separator modes and the widest range, as the field tests name them.
+using compbase::dsBoth;
+using compbase::dsComma;
+using compbase::dsDot;
+using compbase::dsSystem;
+using compbase::TDecPSep;
+
+inline constexpr double MaxRange = static_cast<double>(numtext::MaxRealRange);
 
 // Types each character of Text as the keyboard would deliver it (also those
 // without a key code of their own, like '$' or '%').

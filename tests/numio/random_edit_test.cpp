@@ -20,13 +20,6 @@ namespace {
 
 using namespace numio;
 using namespace numio_test;
-using compbase::dsBoth;
-using compbase::dsComma;
-using compbase::dsDot;
-using compbase::dsSystem;
-using compbase::TDecPSep;
-
-constexpr double MaxRange = static_cast<double>(numtext::MaxRealRange);
 
 // A field that logs each check that is not nested in another one (the nested
 // ones are the absorbed changes of its own text sets): the text it saw and

@@ -177,6 +177,38 @@ TEST_F(CanvasTest, TextRectFillsAllOfRAndClipsTheText) {
   EXPECT_GT(Glyph, 0);
 }
 
+// Whitens Bitmap, draws Text at (X, Y) on it in its canvas's font, with
+// TextOut, or with TextRect in *Clip when given, and Qt's own drawText the
+// same way on an image of the same size; returns how many pixels differ.
+int PixelsUnlikeQt(TBitmap& Bitmap, int X, int Y, const std::string& Text, const TRect* Clip) {
+  TCanvas& C = Bitmap.Canvas();
+  const int W = Bitmap.Width(), H = Bitmap.Height();
+  C.Brush().SetStyle(bsSolid);
+  C.Brush().SetColor(clWhite);
+  C.FillRect({0, 0, W, H});
+  C.Brush().SetStyle(bsClear);
+  const QFont QtFont = detail::ToQFont(C.Font(), false);
+  QImage Expected(W, H, QImage::Format_RGB32);
+  Expected.fill(0xFFFFFFFFu);
+  QPainter Painter(&Expected);
+  Painter.setRenderHint(QPainter::Antialiasing, false);
+  Painter.setRenderHint(QPainter::TextAntialiasing, false);
+  Painter.setFont(QtFont);
+  Painter.setPen(QColor::fromRgb(detail::ToQRgb(C.Font().Color())));
+  if (Clip) {
+    C.TextRect(*Clip, X, Y, Text);
+    Painter.setClipRect(QRect(Clip->Left, Clip->Top, Clip->Right - Clip->Left, Clip->Bottom - Clip->Top));
+  } else {
+    C.TextOut(X, Y, Text);
+  }
+  Painter.drawText(X, Y + QFontMetrics(QtFont).ascent(), Cp1252ToQString(Text));
+  Painter.end();
+  int Differ = 0;
+  for (int Py = 0; Py < H; ++Py)
+    for (int Px = 0; Px < W; ++Px) Differ += Bitmap.Image().pixel(Px, Py) != Expected.pixel(Px, Py);
+  return Differ;
+}
+
 // A text's pixels are found once and then set directly wherever it is drawn
 // again: every drawing must equal Qt's own drawing of the text at that place,
 // in every style, at positions partly outside the image and within clips.
@@ -195,43 +227,19 @@ TEST(CanvasText, TextsDrawnAgainEqualQtsOwnDrawing) {
   const TRect Clips[] = {{0, 0, 90, 36}, {6, 5, 30, 14}, {-10, -10, 200, 200}, {50, 0, 51, 36}};
   for (const auto& F : Fonts) {
     TBitmap Bitmap;
-    Bitmap.SetSize(90, 36); // white
+    Bitmap.SetSize(90, 36);
     TCanvas& C = Bitmap.Canvas();
     C.Font().SetName(F.Name);
     C.Font().SetHeight(F.Height);
     C.Font().SetStyle(F.Style);
     C.Font().SetColor(clNavy);
-    C.Brush().SetStyle(bsClear);
-    const QFont QtFont = detail::ToQFont(C.Font(), false);
     for (const char* Text : Texts) {
       for (const auto& P : Places) {
         for (const TRect& Clip : Clips) {
           SCOPED_TRACE(testing::Message()
                        << F.Name << " " << F.Height << " '" << Text << "' at " << P.X << "," << P.Y << " in "
                        << Clip.Left << "," << Clip.Top << "," << Clip.Right << "," << Clip.Bottom);
-          C.Brush().SetStyle(bsSolid);
-          C.Brush().SetColor(clWhite);
-          C.FillRect({0, 0, 90, 36});
-          C.Brush().SetStyle(bsClear);
-          QImage Expected(90, 36, QImage::Format_RGB32);
-          Expected.fill(0xFFFFFFFFu);
-          QPainter Painter(&Expected);
-          Painter.setRenderHint(QPainter::Antialiasing, false);
-          Painter.setRenderHint(QPainter::TextAntialiasing, false);
-          Painter.setFont(QtFont);
-          Painter.setPen(QColor::fromRgb(detail::ToQRgb(clNavy)));
-          if (&Clip == &Clips[0]) {
-            C.TextOut(P.X, P.Y, Text);
-          } else {
-            C.TextRect(Clip, P.X, P.Y, Text);
-            Painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Right - Clip.Left, Clip.Bottom - Clip.Top));
-          }
-          Painter.drawText(P.X, P.Y + QFontMetrics(QtFont).ascent(), Cp1252ToQString(Text));
-          Painter.end();
-          int Differ = 0;
-          for (int Y = 0; Y < 36; ++Y)
-            for (int X = 0; X < 90; ++X) Differ += Bitmap.Image().pixel(X, Y) != Expected.pixel(X, Y);
-          ASSERT_EQ(Differ, 0);
+          ASSERT_EQ(PixelsUnlikeQt(Bitmap, P.X, P.Y, Text, &Clip == &Clips[0] ? nullptr : &Clip), 0);
         }
       }
     }
@@ -276,29 +284,7 @@ TEST(CanvasText, NumberTextsMeasureAndDrawAsQtDoes) {
       SCOPED_TRACE(testing::Message()
                    << F.Name << " " << F.Height << " '" << Text << "' at " << X << "," << Y);
       EXPECT_EQ(C.TextWidth(Text), QFontMetrics(QtFont).horizontalAdvance(Cp1252ToQString(Text)));
-      C.Brush().SetStyle(bsSolid);
-      C.Brush().SetColor(clWhite);
-      C.FillRect({0, 0, 120, 40});
-      C.Brush().SetStyle(bsClear);
-      QImage Expected(120, 40, QImage::Format_RGB32);
-      Expected.fill(0xFFFFFFFFu);
-      QPainter Painter(&Expected);
-      Painter.setRenderHint(QPainter::Antialiasing, false);
-      Painter.setRenderHint(QPainter::TextAntialiasing, false);
-      Painter.setFont(QtFont);
-      Painter.setPen(QColor::fromRgb(detail::ToQRgb(clMaroon)));
-      if (InRect) {
-        C.TextRect(Clip, X, Y, Text);
-        Painter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Right - Clip.Left, Clip.Bottom - Clip.Top));
-      } else {
-        C.TextOut(X, Y, Text);
-      }
-      Painter.drawText(X, Y + QFontMetrics(QtFont).ascent(), Cp1252ToQString(Text));
-      Painter.end();
-      int Differ = 0;
-      for (int Py = 0; Py < 40; ++Py)
-        for (int Px = 0; Px < 120; ++Px) Differ += Bitmap.Image().pixel(Px, Py) != Expected.pixel(Px, Py);
-      ASSERT_EQ(Differ, 0);
+      ASSERT_EQ(PixelsUnlikeQt(Bitmap, X, Y, Text, InRect ? &Clip : nullptr), 0);
     }
     EXPECT_EQ(C.Font().QtFontCache().Simple == TFont::TQtFontCache::TSimple::Yes, F.GlyphByGlyph) << F.Name;
   }
