@@ -660,13 +660,13 @@ struct TScratchRows {
 };
 
 // Draws S in the aliased Qt font onto Image at (X, Y) (the top of the text
-// line), in Color, clipped to Clip when given.
+// line), in Color, clipped to Clip.
 void DrawTextDirectly(QImage& Image, const QFont& Font, int X, int Y, const QString& S, QRgb Color,
-                      const QRect* Clip) {
+                      const QRect& Clip) {
   QPainter P(&Image);
   P.setRenderHint(QPainter::Antialiasing, false);
   P.setRenderHint(QPainter::TextAntialiasing, false);
-  if (Clip) P.setClipRect(*Clip);
+  P.setClipRect(Clip);
   P.setFont(Font);
   P.setPen(QColor::fromRgb(Color));
   P.drawText(X, Y + QFontMetrics(Font).ascent(), S);
@@ -855,7 +855,7 @@ void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, 
   if (!T) {
     const QRect QtClip(static_cast<int>(Clip.X1), static_cast<int>(Clip.Y1),
                        static_cast<int>(Clip.X2 - Clip.X1), static_cast<int>(Clip.Y2 - Clip.Y1));
-    DrawTextDirectly(Image, detail::ToQFont(Font, false), X, Y, S, Color, &QtClip);
+    DrawTextDirectly(Image, detail::ToQFont(Font, false), X, Y, S, Color, QtClip);
     return;
   }
   const auto Seen = std::find(Cache.SeenOnce.begin(), Cache.SeenOnce.end(), S);
