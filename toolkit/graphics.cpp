@@ -537,6 +537,15 @@ void TCanvas::FillRect(const TRect& R) {
 namespace {
 
 // The width of S in the aliased Qt font of Font, as QFontMetrics measures it.
+// Puts Item among Items, at most Max of them, in place of the oldest once
+// they are full (Next says which that is); returns where it went.
+template <class T> T& Remember(std::vector<T>& Items, size_t& Next, size_t Max, T Item) {
+  if (Items.size() < Max) return Items.emplace_back(std::move(Item));
+  T& Slot = Items[std::exchange(Next, (Next + 1) % Max)];
+  Slot = std::move(Item);
+  return Slot;
+}
+
 // Whether every character of S is one of SimpleChars.
 bool IsSimpleText(const QString& S) {
   for (const QChar C : S) {
@@ -620,12 +629,7 @@ int AliasedTextWidth(const TFont& Font, const QString& S) {
   for (const auto& [Text, Width] : Cache.Widths)
     if (Text == S) return Width;
   const int Width = QFontMetrics(detail::ToQFont(Font, false)).horizontalAdvance(S);
-  if (Cache.Widths.size() < TFont::TQtFontCache::MaxWidths) {
-    Cache.Widths.emplace_back(S, Width);
-  } else {
-    Cache.Widths[Cache.NextWidth] = {S, Width};
-    Cache.NextWidth = (Cache.NextWidth + 1) % TFont::TQtFontCache::MaxWidths;
-  }
+  Remember(Cache.Widths, Cache.NextWidth, TFont::TQtFontCache::MaxWidths, std::pair<QString, int>(S, Width));
   return Width;
 }
 
@@ -833,16 +837,14 @@ void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, 
   if (Clip.X1 >= Clip.X2 || Clip.Y1 >= Clip.Y2) return;
   TFont::TQtFontCache& Cache = Font.QtFontCache();
   if (IsSimpleText(S) && IsSimpleFont(Font)) {
-    // Glyph by glyph, each after the advances of those in front of it.
-    std::vector<const std::vector<TFont::TQtFontCache::TRun>*> Glyphs;
-    Glyphs.reserve(static_cast<size_t>(S.size()));
-    for (const QChar C : S) Glyphs.push_back(SimpleGlyph(Font, C));
-    if (std::find(Glyphs.begin(), Glyphs.end(), nullptr) == Glyphs.end()) {
+    // Glyph by glyph, each after the advances of those in front of it, once
+    // every glyph of the text has its runs.
+    if (std::all_of(S.begin(), S.end(), [&](QChar C) { return SimpleGlyph(Font, C) != nullptr; })) {
       int64_t At = X;
-      for (qsizetype I = 0; I < S.size(); ++I) {
+      for (const QChar C : S) {
         if (At >= INT32_MIN && At <= INT32_MAX)
-          SetRuns(Image, *Glyphs[I], static_cast<int>(At), Y, Color, Clip);
-        At += Cache.SimpleAdvance[S[I].unicode()];
+          SetRuns(Image, *Cache.SimpleGlyphs[C.unicode()], static_cast<int>(At), Y, Color, Clip);
+        At += Cache.SimpleAdvance[C.unicode()];
       }
       return;
     }
@@ -860,23 +862,14 @@ void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, 
   }
   const auto Seen = std::find(Cache.SeenOnce.begin(), Cache.SeenOnce.end(), S);
   if (Seen == Cache.SeenOnce.end()) {
-    if (Cache.SeenOnce.size() < TFont::TQtFontCache::MaxTexts)
-      Cache.SeenOnce.push_back(S);
-    else
-      Cache.SeenOnce[std::exchange(Cache.NextSeen, (Cache.NextSeen + 1) % TFont::TQtFontCache::MaxTexts)] = S;
+    Remember(Cache.SeenOnce, Cache.NextSeen, TFont::TQtFontCache::MaxTexts, S);
     SetFromScratch(Image, Cache, *T, X, Y, Color, Clip);
     return;
   }
   Seen->clear(); // from now on among the texts with runs
-  TTextPixels Found{S, RunsOnScratch(Cache, *T)};
-  TTextPixels* Slot;
-  if (Cache.Texts.size() < TFont::TQtFontCache::MaxTexts) {
-    Slot = &Cache.Texts.emplace_back(std::move(Found));
-  } else {
-    Slot = &Cache.Texts[std::exchange(Cache.NextText, (Cache.NextText + 1) % TFont::TQtFontCache::MaxTexts)];
-    *Slot = std::move(Found);
-  }
-  SetRuns(Image, Slot->Runs, X, Y, Color, Clip);
+  const TTextPixels& Kept = Remember(Cache.Texts, Cache.NextText, TFont::TQtFontCache::MaxTexts,
+                                     TTextPixels{S, RunsOnScratch(Cache, *T)});
+  SetRuns(Image, Kept.Runs, X, Y, Color, Clip);
 }
 
 } // namespace
