@@ -2,18 +2,12 @@
 // separator choice, and the drawing of frames.
 #pragma once
 
+#include "compbase/enums.h"
 #include "toolkit/graphics.h"
 
 #include <cstdint>
 
 namespace compbase {
-
-enum TFrameStyle : uint8_t { fsNone, fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved };
-
-enum TColorScheme : uint8_t { csBWG, csSystem };
-
-// Which characters an input field accepts as its decimal separator.
-enum TDecPSep : uint8_t { dsSystem, dsDot, dsComma, dsBoth };
 
 // Draws a frame of one or two pixels whose outermost pixels are the columns
 // Left..Right and the rows Top..Bottom (both ends included), with the pen's

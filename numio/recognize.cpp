@@ -1,4 +1,4 @@
-#include "numio/numio.h"
+#include "numio/editcheck.h"
 
 #include "numtext/scanners.h"
 #include "rtl/formatsettings.h"

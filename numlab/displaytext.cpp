@@ -1,6 +1,4 @@
-// The display text of a TNumLab: the raw text by display type, the decimal
-// mark and plus sign, the OnBeforeDisplay handler and the overflow test.
-#include "numlab/numlab.h"
+#include "numlab/displaytext.h"
 
 #include "numtext/angles.h"
 #include "numtext/engineering.h"
@@ -67,92 +65,91 @@ bool TakesMarkAndSign(TDisplay Type) {
   return true; // a value outside the enumeration
 }
 
-} // namespace
-
-std::string TNumLab::RawText() const {
+// Step 1.
+std::string RawText(const TDisplaySettings& S, double X, TDisplaySource& Source) {
+  const int Precision = S.Precision;
   // An empty text from the angle and engineering routines (an infinite
   // value, an angle too large to count) means they could not write it.
-  const auto OrOverflow = [this](std::string Text) { return Text.empty() ? FOverflowIndicator : Text; };
-  switch (FDisplayType) {
+  const auto Overflow = [&] {
+    Source = TDisplaySource::Overflow;
+    return std::string(S.OverflowIndicator);
+  };
+  const auto OrOverflow = [&](std::string Text) { return Text.empty() ? Overflow() : Text; };
+  Source = TDisplaySource::Value;
+  switch (S.DisplayType) {
   case dtFloat:
-    return rtl::Format("%*.*g", {1, FPrecision, FValue});
+    return rtl::Format("%*.*g", {1, Precision, X});
   case dtFixP:
-    return rtl::Format("%*.*f", {1, FPrecision, FValue});
+    return rtl::Format("%*.*f", {1, Precision, X});
   case dtExp:
-    return rtl::Format("%*.*e", {1, FPrecision, FValue});
+    return rtl::Format("%*.*e", {1, Precision, X});
   case dtHex: {
-    if (!InRadixRange(FValue)) return FOverflowIndicator;
-    const int A = std::min(FPrecision, 8);
+    if (!InRadixRange(X)) return Overflow();
+    const int A = std::min(Precision, 8);
     // A negative value comes as 16 digits of two's complement; its lowest A remain.
-    return LastChars(rtl::Format("%*.*x", {1, A, Rounded(FValue)}), A);
+    return LastChars(rtl::Format("%*.*x", {1, A, Rounded(X)}), A);
   }
   case dtZeroInt:
-    if (FValue > 2147483647.0 || FValue < -2147483648.0) return FOverflowIndicator;
-    return rtl::Format("%*.*d", {1, FPrecision, Rounded(FValue)});
+    if (X > 2147483647.0 || X < -2147483648.0) return Overflow();
+    return rtl::Format("%*.*d", {1, Precision, Rounded(X)});
   case dtInt: {
     // No range of its own, but a value that rounds outside the 64-bit
     // integers (or is infinite) cannot be written as one.
-    const double R = RoundHalfEven(FValue);
-    if (!(R >= -0x1p63 && R < 0x1p63)) return FOverflowIndicator;
+    const double R = RoundHalfEven(X);
+    if (!(R >= -0x1p63 && R < 0x1p63)) return Overflow();
     return rtl::Format("%*.*d", {1, 0, static_cast<int64_t>(R)});
   }
   case dtDateTime: {
-    std::string Text = rtl::FormatDateTime(FDTFormat, FValue);
+    std::string Text = rtl::FormatDateTime(S.DTFormat, X);
     // FormatDateTime writes nothing for a moment outside the years 1 to 9999
     // (or an infinite value), and "d" writes a digit for every other one; an
     // empty text of a pattern that writes nothing stays empty.
-    if (Text.empty() && rtl::FormatDateTime("d", FValue).empty()) return FOverflowIndicator;
+    if (Text.empty() && rtl::FormatDateTime("d", X).empty()) return Overflow();
     return Text;
   }
   case dtState:
-    return FStateText;
+    Source = TDisplaySource::State;
+    return std::string(S.StateText);
   case dtBin: {
-    if (!InRadixRange(FValue)) return FOverflowIndicator;
-    const int B = std::min(FPrecision, 32);
-    return LastChars(numtext::FormatBinDigits(LowWord(FValue), static_cast<uint8_t>(B)), B);
+    if (!InRadixRange(X)) return Overflow();
+    const int B = std::min(Precision, 32);
+    return LastChars(numtext::FormatBinDigits(LowWord(X), static_cast<uint8_t>(B)), B);
   }
   case dtOct: {
-    if (!InRadixRange(FValue)) return FOverflowIndicator;
-    const int C = std::min(FPrecision, 12);
-    return LastChars(numtext::FormatOctDigits(LowWord(FValue), static_cast<uint8_t>(C)), C);
+    if (!InRadixRange(X)) return Overflow();
+    const int C = std::min(Precision, 12);
+    return LastChars(numtext::FormatOctDigits(LowWord(X), static_cast<uint8_t>(C)), C);
   }
   case dtDeg:
-    return OrOverflow(numtext::FormatAngle(0, FPrecision, FValue));
+    return OrOverflow(numtext::FormatAngle(0, Precision, X));
   case dtDegMin:
-    return OrOverflow(numtext::FormatAngle(1, FPrecision, FValue));
+    return OrOverflow(numtext::FormatAngle(1, Precision, X));
   case dtDegMinSec:
-    return OrOverflow(numtext::FormatAngle(2, FPrecision, FValue));
+    return OrOverflow(numtext::FormatAngle(2, Precision, X));
   case dtEEng:
-    return OrOverflow(numtext::FormatEngineering(FPrecision, FValue));
+    return OrOverflow(numtext::FormatEngineering(Precision, X));
   case dtEEngNoDP:
-    return OrOverflow(numtext::FormatEngineering(-FPrecision, FValue));
+    return OrOverflow(numtext::FormatEngineering(-Precision, X));
   }
   return {}; // a value outside the enumeration shows nothing
 }
 
-std::string TNumLab::DisplayText(toolkit::TCanvas& Canvas) {
-  // Step 0: an empty label forms no text and calls no handler.
-  if (FEmpty) return {};
+} // namespace
 
-  // Step 1.
-  std::string Text = RawText();
+std::string DisplayTextOf(const TDisplaySettings& Settings, double Value, TDisplaySource* Source) {
+  TDisplaySource From = TDisplaySource::Value;
+  std::string Text = RawText(Settings, Value, From);
+  if (Source != nullptr) *Source = From;
 
   // Step 2, over the whole text, an overflow indicator included.
-  if (TakesMarkAndSign(FDisplayType)) {
-    if (FComma) {
+  if (TakesMarkAndSign(Settings.DisplayType)) {
+    if (Settings.Comma) {
       std::replace(Text.begin(), Text.end(), '.', ',');
     } else {
       std::replace(Text.begin(), Text.end(), ',', '.');
     }
-    if (FForcePlusSign && FValue > 0) Text.insert(0, 1, '+');
+    if (Settings.ForcePlusSign && Value > 0) Text.insert(0, 1, '+');
   }
-
-  // Step 3: whatever the handler leaves is used as it is.
-  if (FOnBeforeDisplay) FOnBeforeDisplay(this, Text);
-
-  // Step 4: the indicator replaces a text too wide for the box and is not
-  // tested again; a state text is shown whatever its width.
-  if (FDisplayType != dtState && Canvas.TextWidth(Text) > int64_t{FLabelWidth} - 6) Text = FOverflowIndicator;
   return Text;
 }
 

@@ -17,6 +17,29 @@ TNumLab::TNumLab(toolkit::TComponent* AOwner) : toolkit::TGraphicControl(AOwner)
   SetHeight(28);
 }
 
+// --- The display text
+
+TDisplaySettings TNumLab::DisplaySettings() const {
+  return {FDisplayType, FPrecision, FComma, FForcePlusSign, FDTFormat, FStateText, FOverflowIndicator};
+}
+
+std::string TNumLab::DisplayText(toolkit::TCanvas& Canvas) {
+  // Step 0: an empty label forms no text and calls no handler.
+  if (FEmpty) return {};
+
+  // Steps 1 and 2.
+  std::string Text = DisplayTextOf(DisplaySettings(), FValue);
+
+  // Step 3: whatever the handler leaves is used as it is.
+  if (FOnBeforeDisplay) FOnBeforeDisplay(this, Text);
+
+  // Step 4: the indicator replaces a text too wide for the box and is not
+  // tested again; a state text is shown whatever its width.
+  if (FDisplayType != dtState && Canvas.TextWidth(Text) > int64_t{FLabelWidth} - 6) Text = FOverflowIndicator;
+  return Text;
+}
+
+
 // --- Property writes
 
 template <class T, class V> void TNumLab::Write(T& Field, const V& Value) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "compbase/frames.h"
+#include "numlab/displaytext.h"
 #include "toolkit/controls.h"
 #include "toolkit/graphics.h"
 
@@ -22,25 +23,6 @@
 #include <string_view>
 
 namespace numlab {
-
-// The display forms of the value.
-enum TDisplay : uint8_t {
-  dtFloat,     // general form, Precision significant digits (at least 2): "1.2E004"
-  dtFixP,      // fixed point with Precision decimals: "3.14"
-  dtExp,       // exponent form, Precision significant digits (at least 2): "1.23E+004"
-  dtHex,       // the lowest min(Precision, 8) hexadecimal digits: "012C"
-  dtZeroInt,   // integer with zeros up to Precision digits: "-00042"
-  dtInt,       // integer: "10000000000"
-  dtDateTime,  // date and time by DTFormat: "Dec-30, 1899"
-  dtState,     // StateText, whatever the value
-  dtBin,       // the lowest min(Precision, 32) binary digits: "00000101"
-  dtOct,       // the lowest min(Precision, 11) octal digits: "010"
-  dtDeg,       // degrees: "12.50\xB0"
-  dtDegMin,    // degrees and minutes: "12\xB0  30'"
-  dtDegMinSec, // degrees, minutes and seconds: "12\xB0 30'  45\""
-  dtEEng,      // engineering notation: "12.35k"
-  dtEEngNoDP,  // engineering notation, prefix letter for the point: "4k7"
-};
 
 // Called with the display text just before it is measured and drawn; the
 // handler may replace the text (for that one drawing).
@@ -173,17 +155,8 @@ public:
 
   // The text the value box shows, formed anew on every call:
   //  0. Empty: "" (nothing else happens).
-  //  1. The raw text by DisplayType; dtHex, dtBin and dtOct show
-  //     OverflowIndicator for a value outside -2147483648 .. 4294967295,
-  //     dtZeroInt for one outside -2147483648 .. 2147483647 (both tested on
-  //     the unrounded value), dtInt for one that rounds outside the 64-bit
-  //     integers; dtDateTime for a date outside the years 1 to 9999; the
-  //     angle and engineering forms when their routine writes nothing. An
-  //     infinite value shows 'INF' / '-INF' in dtFloat, dtFixP and dtExp and
-  //     OverflowIndicator in every other numeric form.
-  //  2. Except for dtHex, dtDateTime, dtState and dtBin: every '.' becomes
-  //     ',' when Comma is True, every ',' becomes '.' when it is False; and
-  //     "+" goes in front when ForcePlusSign is True and Value > 0.
+  //  1, 2. The text of Value by DisplayType, with the decimal mark and the
+  //     plus sign: DisplayTextOf (displaytext.h) with this label's settings.
   //  3. OnBeforeDisplay(this, Text) may replace the text.
   //  4. A text wider on Canvas (in its font) than LabelWidth - 6 pixels
   //     becomes OverflowIndicator, unaltered; a dtState text never does.
@@ -237,8 +210,8 @@ private:
   // The write of a plain property: ignored when Value equals Field, else
   // stored and drawn.
   template <class T, class V> void Write(T& Field, const V& Value);
-  // Step 1 of DisplayText.
-  std::string RawText() const;
+  // The display settings as they stand, viewing this label's texts.
+  TDisplaySettings DisplaySettings() const;
 };
 
 // Registers "TNumLab" with the form reader (with the toolkit's classes and

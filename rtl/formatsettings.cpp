@@ -416,6 +416,28 @@ std::string Utf8ToWindows1252(std::string_view Text) {
   return Out;
 }
 
+std::string Windows1252ToUtf8(std::string_view Text) {
+  std::string Out;
+  Out.reserve(Text.size() + Text.size() / 2);
+  for (const char Byte : Text) {
+    const auto B = static_cast<unsigned char>(Byte);
+    const char32_t C = B >= 0x80 && B < 0xA0 ? Windows1252High[B - 0x80] : B;
+    if (C == 0) {
+      Out += '?';
+    } else if (C < 0x80) {
+      Out += static_cast<char>(C);
+    } else if (C < 0x800) {
+      Out += static_cast<char>(0xC0 | (C >> 6));
+      Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+      Out += static_cast<char>(0xE0 | (C >> 12));
+      Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+      Out += static_cast<char>(0x80 | (C & 0x3F));
+    }
+  }
+  return Out;
+}
+
 std::string StrftimeToPattern(std::string_view Format, bool WithoutSeconds) {
   std::string Out;
   std::string Literal; // not yet written: dropped when the seconds follow it

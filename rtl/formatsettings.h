@@ -75,6 +75,12 @@ TFormatSettings ReadFormatSettings(const char* LocaleName);
 //   Utf8ToWindows1252("\xE4\xBB\xA4")  -> "?"
 std::string Utf8ToWindows1252(std::string_view Text);
 
+// UTF-8 of a Windows-1252 text; the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become '?'.
+//   Windows1252ToUtf8("12\xB0")  -> "12\xC2\xB0"   (the degree sign)
+//   Windows1252ToUtf8("\x80")    -> "\xE2\x82\xAC" (the euro sign)
+std::string Windows1252ToUtf8(std::string_view Text);
+
 // A strftime-style date or time format of the C library as a date-time
 // pattern; conversions without a counterpart are dropped, literal letters are
 // quoted. WithoutSeconds drops the seconds and the text in front of them.

@@ -21,6 +21,16 @@ TEST(Utf8ToWindows1252, HeaderExamples) {
   EXPECT_EQ(rtl::Utf8ToWindows1252("\xE4\xBB\xA4"), "?");
 }
 
+TEST(Windows1252ToUtf8, EveryDefinedByteComesBackThroughUtf8) {
+  EXPECT_EQ(rtl::Windows1252ToUtf8("12\xB0"), "12\xC2\xB0");
+  EXPECT_EQ(rtl::Windows1252ToUtf8("\x80"), "\xE2\x82\xAC");
+  for (int B = 1; B < 256; ++B) {
+    const std::string Byte(1, static_cast<char>(B));
+    const bool Undefined = B == 0x81 || B == 0x8D || B == 0x8F || B == 0x90 || B == 0x9D;
+    EXPECT_EQ(rtl::Utf8ToWindows1252(rtl::Windows1252ToUtf8(Byte)), Undefined ? "?" : Byte) << B;
+  }
+}
+
 TEST(Utf8ToWindows1252, MapsTheBytes80To9FByTheirOwnCharacters) {
   const TextRow Rows[] = {
       {"\xE2\x80\x9A", "\x82"},         // U+201A single low quotation mark
