@@ -129,4 +129,55 @@ double ValueOfText(std::string_view Text, TInFormat InputFormat, compbase::TDecP
 //   -1 in itHex                 -> "FFFFFFFF"
 std::optional<std::string> FieldTextOfValue(const TEditSettings& Settings, double X);
 
+// The shortest text of X that the format reads back as X, for fields that
+// show a value written by a program in full: itExp and itDynamic the
+// shortest of the plain and the exponent form, itFloat the plain form,
+// itFixPoint FixPointDecPlaces decimals, itInt the nearest integer (halves
+// to even); itHex, itOct and itBin the digits of the nearest integer
+// without leading zeros, a negative one as 32 bits of two's complement. X is
+// first limited to what the format can hold (+-MaxRealRange, the signed
+// 32-bit range for the radix formats); NaN gives nothing. In comma mode the
+// decimal point is written ','.
+//   20000 in itExp            -> "20000"
+//   1.5e-7 in itExp           -> "1.5e-07"
+//   0.1 in itFloat            -> "0.1"
+//   2.5 in itFixPoint, 3      -> "2.500"
+//   255 in itHex              -> "FF"
+//   -1 in itHex               -> "FFFFFFFF"
+std::optional<std::string> ShortestTextOfValue(const TEditSettings& Settings, double X);
+
+} // namespace numio
+
+namespace numio {
+
+// A text after a step of one of its digits, and the caret in it.
+struct TDigitStep {
+  std::string Text;
+  int32_t Caret = 0;
+};
+
+// Steps the digit left of the caret (the one right of it when the left one
+// is none) by Steps units of that digit, as instruments do: in "12.34" with
+// the caret after the 3, one step up gives "12.44". The digit's place keeps
+// its meaning: carries and borrows run into the digits left of it, the
+// number of decimals and the exponent stay, and the caret stays on the same
+// digit place (counted from the decimal point, or from the end of the text
+// for exponent and radix digits). A digit of the exponent steps the
+// exponent. Radix texts keep their prefix, their digit count and the case of
+// their letters. A text without digits counts as 0.
+//
+// The result lies in [RangeLow, RangeHigh]: a step beyond a bound stops at
+// the bound where the text can show it with its decimals, otherwise it is no
+// step. Nothing comes back when the text is no number of the format, when
+// no digit is near the caret, or when the step would leave the range or the
+// text's own limits (32 bits for the radix formats); the text the result
+// holds always passes CheckEdit.
+//   "12.34", caret 4 (after the 3), +1     -> "12.44", caret 4
+//   "9.9", caret 1, +1                     -> "10.9", caret 2
+//   "0.05", caret 4, -1 (range [-1, 1])    -> "0.04"
+//   "1.5e3", caret 5, +1                   -> "1.5e4"
+//   "$0F", caret 3, +1                     -> "$10"
+//   "95", caret 1, +1 (range [0, 100])     -> "100"
+std::optional<TDigitStep> StepDigit(const TEditSettings& Settings, std::string_view Text, int32_t Caret, int Steps);
+
 } // namespace numio
