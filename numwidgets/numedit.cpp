@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace numwidgets {
 namespace {
@@ -109,6 +110,24 @@ void NumEdit::stepBy(int steps) {
   setCursorPosition(Step->Caret);
 }
 
+template <class Edit> void NumEdit::asUserEdit(Edit&& edit) {
+  m_validator->m_deferReformat = true;
+  edit();
+  m_validator->m_deferReformat = false;
+  applyReformat();
+}
+
+void NumEdit::applyReformat() {
+  if (!m_reformatPending) return;
+  m_reformatPending = false;
+  const NumValidator::Reformat R = std::exchange(m_validator->m_reformat, {});
+  if (text() != R.from) return;
+  // The whole text replaced by one more edit in the history.
+  selectAll();
+  insert(R.to);
+  setCursorPosition(R.caret);
+}
+
 void NumEdit::keyPressEvent(QKeyEvent* event) {
   if (m_digitStepping && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -116,8 +135,36 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+    // The history holds each typed text before its re-format: undo and redo
+    // pass over such texts to the one shown before or after.
+    const bool Back = event->matches(QKeySequence::Undo);
+    asUserEdit([&] {
+      do {
+        m_validator->m_reformat = {};
+        m_reformatPending = false;
+        Back ? undo() : redo();
+      } while (m_reformatPending && (Back ? isUndoAvailable() : isRedoAvailable()));
+    });
+    event->accept();
+    return;
+  }
+  asUserEdit([&] { QLineEdit::keyPressEvent(event); });
 }
+
+void NumEdit::inputMethodEvent(QInputMethodEvent* event) {
+  asUserEdit([&] { QLineEdit::inputMethodEvent(event); });
+}
+
+void NumEdit::dropEvent(QDropEvent* event) {
+  asUserEdit([&] { QLineEdit::dropEvent(event); });
+}
+
+#ifndef QT_NO_CONTEXTMENU
+void NumEdit::contextMenuEvent(QContextMenuEvent* event) {
+  asUserEdit([&] { QLineEdit::contextMenuEvent(event); });
+}
+#endif
 
 void NumEdit::wheelEvent(QWheelEvent* event) {
   // Only a field that has the focus takes the wheel, so that scrolling a
@@ -155,6 +202,12 @@ void NumEdit::changeEvent(QEvent* event) {
 
 void NumEdit::onTextEdited(const QString& text) {
   if (text == m_lastText) return; // a refused edit, put back as it was
+  const NumValidator::Reformat& R = m_validator->m_reformat;
+  if (m_validator->m_deferReformat && R.from == text && R.to != text) {
+    // The re-format follows at once (applyReformat) and reports the value.
+    m_reformatPending = true;
+    return;
+  }
   m_lastText = text;
   m_lastValue = value();
   m_lastHasValue = hasValue();
@@ -164,7 +217,7 @@ void NumEdit::onTextEdited(const QString& text) {
 void NumEdit::onTextChanged(const QString& text) {
   // Edits by the user came through onTextEdited already; a text set by
   // program code counts when it changes the value.
-  if (text == m_lastText) return;
+  if (text == m_lastText || (m_reformatPending && text == m_validator->m_reformat.from)) return;
   m_lastText = text;
   const double Value = value();
   const bool Has = hasValue();

@@ -105,11 +105,22 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+#ifndef QT_NO_CONTEXTMENU
+  void contextMenuEvent(QContextMenuEvent* event) override;
+#endif
 
 private:
   void onTextEdited(const QString& text);
   void onTextChanged(const QString& text);
   void refused();
+  // Runs an edit of the user's (a key, input method text, a drop, the
+  // context menu) with the FixPoint re-format made an edit of its own
+  // afterwards, so that undo takes back the typing and the re-format
+  // together instead of losing the history.
+  template <class Edit> void asUserEdit(Edit&& edit);
+  void applyReformat();
   // A settings write, then the check of the text (recheck).
   template <class Write> void changeSetting(Write&& write);
   // After a settings change: keeps, re-formats or replaces the text.
@@ -120,6 +131,7 @@ private:
   bool m_beep = false;
   bool m_digitStepping = true;
   int m_wheelRemainder = 0;
+  bool m_reformatPending = false;
   QString m_lastText;
   double m_lastValue = 0;
   bool m_lastHasValue = false;

@@ -72,8 +72,14 @@ QValidator::State NumValidator::validate(QString& input, int& pos) const {
   m_lastAccepted = Text;
   if (D.MoveCaret && D.Caret >= 0) pos = D.Caret;
   if (D.Replace) {
-    input = fromCheckText(D.Text);
-    pos = std::clamp(pos, 0, static_cast<int>(input.size()));
+    QString Shown = fromCheckText(D.Text);
+    const int Caret = std::clamp(pos, 0, static_cast<int>(Shown.size()));
+    if (m_deferReformat) {
+      m_reformat = {input, std::move(Shown), Caret};
+    } else {
+      input = std::move(Shown);
+      pos = Caret;
+    }
   }
   return Acceptable;
 }

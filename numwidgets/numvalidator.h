@@ -6,6 +6,8 @@
 
 #include <QValidator>
 
+#include <QString>
+
 #include <string>
 
 namespace numwidgets {
@@ -89,6 +91,16 @@ public:
   numio::TEditSettings editSettings() const;
 
 private:
+  friend class NumEdit;
+  // A FixPoint re-format that validate() left to the field, to make it an
+  // edit of its own that undo can take back: the text accepted, the text to
+  // show and the caret in it.
+  struct Reformat {
+    QString from;
+    QString to;
+    int caret = 0;
+  };
+
   void settingsChanged();
 
   numio::TEditSettings m_settings;
@@ -96,6 +108,8 @@ private:
   bool m_acceptsEmpty = true;
   // The text last accepted, which places the caret of the FixPoint check.
   mutable std::string m_lastAccepted;
+  bool m_deferReformat = false;
+  mutable Reformat m_reformat;
 };
 
 // Texts between Qt and the shared check, which holds Windows-1252 bytes: a

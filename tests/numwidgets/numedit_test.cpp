@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -108,6 +109,38 @@ TEST_F(NumEditTest, UndoRedoAndPasteGoThroughTheCheck) {
   Edit->paste();
   EXPECT_EQ(Edit->text(), "500");
   EXPECT_EQ(Edit->value(), 500);
+}
+
+TEST_F(NumEditTest, FixPointReformatsAsYouTypeAndUndoTakesBackTypingAndReformatTogether) {
+  Edit->setFormat(NumValidator::FixPoint);
+  Edit->setRange(-1000, 1000);
+  Type("1");
+  EXPECT_EQ(Edit->text(), "1.00");
+  EXPECT_EQ(Edit->cursorPosition(), 1);
+  Type("2");
+  EXPECT_EQ(Edit->text(), "12.00");
+  EXPECT_EQ(TakeValues(), (std::vector<double>{1, 12})); // once per keystroke, with the shown value
+  Edit->setCursorPosition(5);
+  Type("9"); // a third decimal: "12.009" is shown as "12.01"
+  EXPECT_EQ(Edit->text(), "12.01");
+  EXPECT_EQ(TakeValues(), (std::vector<double>{12.01}));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit->text(), "12.00");
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Edit->text(), "12.01");
+}
+
+TEST_F(NumEditTest, InputMethodTextIsChecked) {
+  Edit->setRange(0, 100);
+  QInputMethodEvent Good;
+  Good.setCommitString("42");
+  QApplication::sendEvent(Edit, &Good);
+  EXPECT_EQ(Edit->text(), "42");
+  QInputMethodEvent Bad;
+  Bad.setCommitString("7");
+  QApplication::sendEvent(Edit, &Bad); // 427
+  EXPECT_EQ(Edit->text(), "42");
+  EXPECT_EQ(Rejected->count(), 1);
 }
 
 TEST_F(NumEditTest, SetValueWritesTheShortestTextWithinTheRangeAndEmitsOnChangeOnly) {
