@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   bench::RegisterScanBenchmarks();
   bench::RegisterDateTimeBenchmarks();
   bench::RegisterComponentBenchmarks();
+  bench::RegisterQtFaceBenchmarks();
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -44,5 +44,6 @@ void RegisterRealTextBenchmarks();
 void RegisterScanBenchmarks();
 void RegisterDateTimeBenchmarks();
 void RegisterComponentBenchmarks();
+void RegisterQtFaceBenchmarks();
 
 } // namespace bench

@@ -97,7 +97,7 @@ TEST(ShortestTextOfValue, ReadsBackAsTheValue) {
   };
   const Row Rows[] = {
       {itExp, 20000, "20000"},      {itExp, 1.5e-7, "1.5e-07"},     {itExp, 0.1, "0.1"},
-      {itExp, -0.0, "0"},           {itExp, 1e300, "1e+300"},       {itExp, 1e309, "1.7e+308"},
+      {itExp, -0.0, "0"},           {itExp, 1e300, "1e+300"},       {itExp, std::numeric_limits<double>::infinity(), "1.7e+308"},
       {itFloat, 0.1, "0.1"},        {itFloat, 1e21, "1000000000000000000000"},
       {itFixPoint, 2.5, "2.50"},    {itInt, 2.5, "2"},              {itInt, -7.6, "-8"},
       {itHex, 255, "FF"},           {itHex, -1, "FFFFFFFF"},        {itHex, 1e12, "7FFFFFFF"},

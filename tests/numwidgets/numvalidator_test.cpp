@@ -1,6 +1,7 @@
 // NumValidator: the field's check as a QValidator, alone and in a QLineEdit.
 #include "numwidgets/numvalidator.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,6 +133,16 @@ TEST(NumValidator, InALineEditRefusedKeysLeaveThePreviousTextAndEmitInputRejecte
   EXPECT_EQ(Edit.text(), "42");
   EXPECT_EQ(Rejected.count(), 1);
   EXPECT_TRUE(Edit.hasAcceptableInput());
+}
+
+TEST(NumValidator, WorksInAnEditableComboBox) {
+  QComboBox Box;
+  Box.setEditable(true);
+  NumValidator V(NumValidator::Hex, 0, 255);
+  Box.setValidator(&V);
+  Box.show();
+  QTest::keyClicks(Box.lineEdit(), "fff"); // the third f would make 4095
+  EXPECT_EQ(Box.currentText(), "ff");
 }
 
 } // namespace

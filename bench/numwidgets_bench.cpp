@@ -1,0 +1,170 @@
+// The Qt face at work: one keystroke through NumEdit against a QLineEdit with
+// a QDoubleValidator, and one value write to NumLabel against QLabel::setText
+// and QLCDNumber::display, each followed by a forced repaint. Every side is a
+// shown widget of the same size on a shown parent, as in
+// components_bench.cpp.
+#include "pairs.h"
+
+#include "numwidgets/numedit.h"
+#include "numwidgets/numlabel.h"
+
+#include <QDoubleValidator>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace bench {
+namespace {
+
+constexpr int LabelWidth = 140;
+constexpr int LabelHeight = 24;
+constexpr int EditWidth = 121;
+constexpr int EditHeight = 24;
+constexpr int Decimals = 6;
+
+const QString StartText = QStringLiteral("12.5");
+
+// A digit typed, then taken back with Backspace: two changes of the text.
+void TypeDigitAndBackspace(QLineEdit* Line) {
+  QTest::keyClick(Line, Qt::Key_7);
+  QTest::keyClick(Line, Qt::Key_Backspace);
+}
+
+// A shown parent of the widget under test.
+struct TParent {
+  QWidget Window;
+  TParent() { Window.resize(300, 100); }
+  void Show() {
+    Window.show();
+    Check(QTest::qWaitForWindowExposed(&Window), "the window is shown");
+  }
+};
+
+// Both fields: Float-like texts in [-1e6, 1e6], a handler that counts.
+template <class TLine> struct TField {
+  TParent P;
+  TLine* Line = new TLine(&P.Window);
+  int Changes = 0;
+
+  template <class Setup> explicit TField(Setup S) {
+    Line->setGeometry(8, 8, EditWidth, EditHeight);
+    S(*Line);
+    Line->setText(StartText);
+    QObject::connect(Line, &QLineEdit::textChanged, [this] { ++Changes; });
+    P.Show();
+    Line->setFocus();
+    Line->setCursorPosition(static_cast<int>(StartText.size()));
+  }
+};
+
+void SetUpOurs(numwidgets::NumEdit& E) {
+  E.setFormat(numwidgets::NumValidator::Float);
+  E.setDecimalSeparator(numwidgets::NumValidator::Dot);
+  E.setRange(-1e6, 1e6);
+}
+
+struct TPeerSetup {
+  std::shared_ptr<QDoubleValidator> Validator = std::make_shared<QDoubleValidator>(-1e6, 1e6, 8);
+  void operator()(QLineEdit& E) const {
+    Validator->setNotation(QDoubleValidator::StandardNotation);
+    Validator->setLocale(QLocale::c());
+    Validator->setParent(&E);
+    E.setValidator(Validator.get());
+  }
+};
+
+// The values the label benchmarks write in turn, each a millionth further
+// on every round, so that no text repeats.
+constexpr std::array<double, 4> Values = {12.34, -5.5, 1234.56, 0.07};
+double NthValue(size_t I) { return Values[I % Values.size()] + static_cast<double>(I / Values.size()) * 1e-6; }
+
+// Counts the paint events that a widget receives.
+struct TPaintCounter : QObject {
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// Each write with its repaint paints the widget once.
+template <class Fn> void CheckPaints(QWidget* W, Fn Write, const std::string& What) {
+  TPaintCounter Counter;
+  W->installEventFilter(&Counter);
+  for (double V : Values) {
+    Write(V);
+    W->repaint();
+  }
+  W->removeEventFilter(&Counter);
+  Check(Counter.Paints == static_cast<int>(Values.size()), What + " paints on every repaint");
+}
+
+template <class TWidget, class Write> void ValueWrites(benchmark::State& S, TWidget* W, TParent& P, Write Fn,
+                                                       const std::string& What) {
+  W->setGeometry(8, 8, LabelWidth, LabelHeight);
+  P.Show();
+  CheckPaints(W, Fn, What);
+  size_t I = 0;
+  for (auto _ : S) {
+    Fn(NthValue(I++));
+    W->repaint();
+  }
+  S.SetItemsProcessed(S.iterations());
+}
+
+} // namespace
+
+void RegisterQtFaceBenchmarks() {
+  {
+    TField<numwidgets::NumEdit> Ours(SetUpOurs);
+    TypeDigitAndBackspace(Ours.Line);
+    Check(Ours.Changes == 2 && Ours.Line->text() == StartText, "NumEdit takes '7' and Backspace");
+    TField<QLineEdit> Peer{TPeerSetup{}};
+    TypeDigitAndBackspace(Peer.Line);
+    Check(Peer.Changes == 2 && Peer.Line->text() == StartText, "QLineEdit takes '7' and Backspace");
+    numwidgets::NumLabel Label;
+    Label.setPrecision(Decimals);
+    Label.setValue(12.34);
+    Label.resize(LabelWidth, LabelHeight);
+    Check(Label.text() == "12.340000", "NumLabel shows 12.340000");
+  }
+
+  Register("Keystroke NumEdit", Ours, [](benchmark::State& S) {
+    TField<numwidgets::NumEdit> F(SetUpOurs);
+    for (auto _ : S) TypeDigitAndBackspace(F.Line);
+    S.SetItemsProcessed(2 * S.iterations());
+  });
+  Register("Keystroke NumEdit", "QLineEdit+QDoubleValidator", [](benchmark::State& S) {
+    TField<QLineEdit> F{TPeerSetup{}};
+    for (auto _ : S) TypeDigitAndBackspace(F.Line);
+    S.SetItemsProcessed(2 * S.iterations());
+  });
+
+  Register("Value write NumLabel", Ours, [](benchmark::State& S) {
+    TParent P;
+    auto* Label = new numwidgets::NumLabel(&P.Window);
+    Label->setPrecision(Decimals);
+    ValueWrites(S, Label, P, [Label](double V) { Label->setValue(V); }, "NumLabel");
+  });
+  Register("Value write NumLabel", "QLabel+repaint", [](benchmark::State& S) {
+    TParent P;
+    auto* Label = new QLabel(&P.Window);
+    Label->setAlignment(Qt::AlignCenter);
+    Label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    ValueWrites(
+        S, Label, P, [Label](double V) { Label->setText(QString::number(V, 'f', Decimals)); }, "QLabel");
+  });
+  Register("Value write NumLabel", "QLCDNumber+repaint", [](benchmark::State& S) {
+    TParent P;
+    auto* Lcd = new QLCDNumber(10, &P.Window);
+    ValueWrites(S, Lcd, P, [Lcd](double V) { Lcd->display(V); }, "QLCDNumber");
+  });
+}
+
+} // namespace bench

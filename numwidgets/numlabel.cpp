@@ -1,0 +1,406 @@
+#include "numwidgets/numlabel.h"
+
+#include "numlab/displaytext.h"
+#include "rtl/formatsettings.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace numwidgets {
+
+namespace {
+
+// The display forms are the core's, ordinal for ordinal, so that one cast
+// converts them: a row for every form, checked against both enumerations.
+constexpr std::pair<NumLabel::Display, numlab::TDisplay> SameForms[] = {
+    {NumLabel::Float, numlab::dtFloat},
+    {NumLabel::FixP, numlab::dtFixP},
+    {NumLabel::Exp, numlab::dtExp},
+    {NumLabel::Hex, numlab::dtHex},
+    {NumLabel::ZeroInt, numlab::dtZeroInt},
+    {NumLabel::Int, numlab::dtInt},
+    {NumLabel::DateTime, numlab::dtDateTime},
+    {NumLabel::State, numlab::dtState},
+    {NumLabel::Bin, numlab::dtBin},
+    {NumLabel::Oct, numlab::dtOct},
+    {NumLabel::Deg, numlab::dtDeg},
+    {NumLabel::DegMin, numlab::dtDegMin},
+    {NumLabel::DegMinSec, numlab::dtDegMinSec},
+    {NumLabel::EEng, numlab::dtEEng},
+    {NumLabel::EEngNoDP, numlab::dtEEngNoDP},
+};
+static_assert(std::size(SameForms) == numlab::DisplayFormCount &&
+              NumLabel::EEngNoDP + 1 == numlab::DisplayFormCount);
+static_assert(std::ranges::all_of(SameForms, [](auto Row) { return int(Row.first) == int(Row.second); }));
+
+// Space between the frame's inside and the text: the horizontal one is the
+// margin of the width test.
+constexpr int HorizontalMargin = 2;
+constexpr int VerticalMargin = 2;
+
+// QFrame's settings of each look, a row for every FrameLook.
+struct FrameSettings {
+  int Style; // QFrame::Shape | QFrame::Shadow
+  int LineWidth;
+  int MidLineWidth;
+};
+constexpr std::array<FrameSettings, 6> FrameLooks{{
+    {QFrame::NoFrame, 1, 0},                   // NoFrame
+    {QFrame::Box | QFrame::Plain, 1, 0},       // Simple
+    {QFrame::WinPanel | QFrame::Sunken, 1, 0}, // Lowered (a WinPanel is always 2 pixels wide)
+    {QFrame::WinPanel | QFrame::Raised, 1, 0}, // Raised
+    {QFrame::Box | QFrame::Raised, 1, 0},      // Embossed
+    {QFrame::Box | QFrame::Sunken, 1, 0},      // Engraved
+}};
+static_assert(FrameLooks.size() == NumLabel::Engraved + 1);
+
+// The values whose texts decide the width of a form. Each is also taken
+// negated, so that a "-" or a forced "+" is counted; the widest glyph of a
+// font varies, so several digit patterns are sampled.
+std::vector<double> SampleValues(NumLabel::Display Form) {
+  std::vector<double> Values;
+  switch (Form) {
+  case NumLabel::Float:
+    Values = {8.888888888888888e-188, 88888.88888888888};
+    break;
+  case NumLabel::FixP:
+    Values = {88888.88888888888};
+    break;
+  case NumLabel::Exp:
+    Values = {8.888888888888888e-188};
+    break;
+  case NumLabel::Hex:
+  case NumLabel::Bin:
+  case NumLabel::Oct:
+    // All zeros, all ones, and every hexadecimal digit from 8 up.
+    Values = {0.0,          4294967295.0, 2290649224.0, 2863311530.0,
+              3149642683.0, 3435973836.0, 3722304989.0, 4008636142.0};
+    break;
+  case NumLabel::ZeroInt:
+    Values = {2147483647.0, 888888888.0};
+    break;
+  case NumLabel::Int:
+    Values = {8888888888.0};
+    break;
+  case NumLabel::DateTime: {
+    // Every month's name (on its 28th, in the afternoon) and every day's
+    // name (a week in the morning), with two-digit days and hours.
+    const QDate Origin(1899, 12, 30);
+    for (int Month = 1; Month <= 12; ++Month)
+      Values.push_back(static_cast<double>(Origin.daysTo(QDate(2088, Month, 28))) + 82738.0 / 86400.0);
+    for (int Day = 22; Day <= 28; ++Day)
+      Values.push_back(static_cast<double>(Origin.daysTo(QDate(2088, 9, Day))) + 39538.0 / 86400.0);
+    return Values; // no negated dates
+  }
+  case NumLabel::State:
+    return {0.0};
+  case NumLabel::Deg:
+  case NumLabel::DegMin:
+  case NumLabel::DegMinSec:
+    Values = {358.88888888888888, 88.888888888888888};
+    break;
+  case NumLabel::EEng:
+  case NumLabel::EEngNoDP:
+    // One value in every group of the prefix letters, 'a' to 'T'.
+    for (int Power = -18; Power <= 12; Power += 3)
+      Values.push_back(888.8888888888888 * std::pow(10.0, Power));
+    break;
+  }
+  const size_t Count = Values.size();
+  for (size_t I = 0; I < Count; ++I) Values.push_back(-Values[I]);
+  return Values;
+}
+
+// What the accessibility clients see of a label: static text whose name is
+// the accessible name when one is set, else the text shown, and whose value
+// is the text shown.
+class AccessibleNumLabel : public QAccessibleWidget {
+public:
+  explicit AccessibleNumLabel(NumLabel* Label) : QAccessibleWidget(Label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text Kind) const override {
+    const auto* Label = static_cast<const NumLabel*>(widget());
+    switch (Kind) {
+    case QAccessible::Name: {
+      const QString Name = Label->accessibleName();
+      return Name.isEmpty() ? Label->text() : Name;
+    }
+    case QAccessible::Value:
+      return Label->text();
+    default:
+      return QAccessibleWidget::text(Kind);
+    }
+  }
+};
+
+QAccessibleInterface* AccessibleFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String(NumLabel::staticMetaObject.className())) return nullptr;
+  auto* Label = qobject_cast<NumLabel*>(Object);
+  return Label != nullptr ? new AccessibleNumLabel(Label) : nullptr;
+}
+
+} // namespace
+
+NumLabel::NumLabel(QWidget* parent)
+    : QFrame(parent), m_dateTimeFormat(QStringLiteral("mmm-dd, yyyy")),
+      m_stateText(QStringLiteral("undefined")), m_overflowIndicator(QStringLiteral("*********")),
+      m_dateTimeFormatBytes(rtl::Utf8ToWindows1252(m_dateTimeFormat.toStdString())),
+      m_stateTextBytes(m_stateText.toStdString()),
+      m_overflowIndicatorBytes(m_overflowIndicator.toStdString()) {
+  // Once for the process: the factory serves every label and every class
+  // derived from it.
+  static const bool FactoryInstalled = (QAccessible::installFactory(AccessibleFactory), true);
+  Q_UNUSED(FactoryInstalled);
+
+  const FrameSettings& Look = FrameLooks[m_frameLook];
+  setFrameStyle(Look.Style);
+  setLineWidth(Look.LineWidth);
+  setMidLineWidth(Look.MidLineWidth);
+  // As wide as the layout gives, as high as one line of text.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  m_shownText = text();
+}
+
+NumLabel::~NumLabel() = default;
+
+// --- Properties
+
+void NumLabel::setValue(double value) {
+  // -0.0 equals 0.0; a NaN equals nothing, not even itself.
+  if (value == m_value || std::isnan(value)) return;
+  m_value = value;
+  emit valueChanged(value);
+  checkText();
+}
+
+void NumLabel::setDisplay(Display display) {
+  if (display == m_display || display < Float || display > EEngNoDP) return;
+  m_display = display;
+  emit displayChanged(display);
+  settingsChanged();
+}
+
+void NumLabel::setPrecision(int precision) {
+  precision = std::clamp(precision, 0, 15);
+  if (precision == m_precision) return;
+  m_precision = precision;
+  emit precisionChanged(precision);
+  settingsChanged();
+}
+
+void NumLabel::setComma(bool comma) {
+  if (comma == m_comma) return;
+  m_comma = comma;
+  emit commaChanged(comma);
+  settingsChanged();
+}
+
+void NumLabel::setForcePlusSign(bool force) {
+  if (force == m_forcePlusSign) return;
+  m_forcePlusSign = force;
+  emit forcePlusSignChanged(force);
+  settingsChanged();
+}
+
+void NumLabel::setDateTimeFormat(const QString& format) {
+  if (format == m_dateTimeFormat) return;
+  m_dateTimeFormat = format;
+  m_dateTimeFormatBytes = rtl::Utf8ToWindows1252(format.toStdString());
+  emit dateTimeFormatChanged(format);
+  settingsChanged();
+}
+
+void NumLabel::setStateText(const QString& text) {
+  if (text == m_stateText) return;
+  m_stateText = text;
+  m_stateTextBytes = text.toStdString();
+  emit stateTextChanged(text);
+  settingsChanged();
+}
+
+void NumLabel::setOverflowIndicator(const QString& indicator) {
+  if (indicator == m_overflowIndicator) return;
+  m_overflowIndicator = indicator;
+  m_overflowIndicatorBytes = indicator.toStdString();
+  emit overflowIndicatorChanged(indicator);
+  settingsChanged();
+}
+
+void NumLabel::setAlignment(Qt::Alignment alignment) {
+  if (alignment == m_alignment) return;
+  m_alignment = alignment;
+  emit alignmentChanged(alignment);
+  update(); // the text stays, it only moves
+}
+
+void NumLabel::setPrefix(const QString& prefix) {
+  if (prefix == m_prefix) return;
+  m_prefix = prefix;
+  emit prefixChanged(prefix);
+  settingsChanged();
+}
+
+void NumLabel::setSuffix(const QString& suffix) {
+  if (suffix == m_suffix) return;
+  m_suffix = suffix;
+  emit suffixChanged(suffix);
+  settingsChanged();
+}
+
+void NumLabel::setFrameLook(FrameLook look) {
+  if (look == m_frameLook || look < NoFrame || look > Engraved) return;
+  m_frameLook = look;
+  // QFrame sets the contents margins to the new frame width and tells the
+  // layout; the room for the text changes with them.
+  const FrameSettings& Look = FrameLooks[look];
+  setFrameStyle(Look.Style);
+  setLineWidth(Look.LineWidth);
+  setMidLineWidth(Look.MidLineWidth);
+  emit frameLookChanged(look);
+  checkText();
+}
+
+// --- Texts
+
+QString NumLabel::textFromValue(double value) const {
+  numlab::TDisplaySettings Settings;
+  Settings.DisplayType = static_cast<numlab::TDisplay>(m_display);
+  Settings.Precision = m_precision;
+  Settings.Comma = m_comma;
+  Settings.ForcePlusSign = m_forcePlusSign;
+  Settings.DTFormat = m_dateTimeFormatBytes;
+  Settings.StateText = m_stateTextBytes;
+  Settings.OverflowIndicator = m_overflowIndicatorBytes;
+  numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
+  const std::string Text = numlab::DisplayTextOf(Settings, value, &Source);
+  // A written value is Windows-1252 (degree and micro signs, month names);
+  // the state text and the indicator come back in the UTF-8 they went in as.
+  if (Source == numlab::TDisplaySource::Value) return QString::fromStdString(rtl::Windows1252ToUtf8(Text));
+  return QString::fromStdString(Text);
+}
+
+QString NumLabel::text() const {
+  const QString Whole = m_prefix + textFromValue(m_value) + m_suffix;
+  if (m_display == State || fontMetrics().horizontalAdvance(Whole) <= textRect().width()) return Whole;
+  return m_prefix + m_overflowIndicator + m_suffix;
+}
+
+QRect NumLabel::textRect() const {
+  return contentsRect().adjusted(HorizontalMargin, 0, -HorizontalMargin, 0);
+}
+
+void NumLabel::settingsChanged() {
+  m_widestWidth = -1;
+  m_overflowWidth = -1;
+  updateGeometry();
+  checkText();
+}
+
+void NumLabel::checkText() {
+  update();
+  QString Text = text();
+  if (Text == m_shownText) return;
+  m_shownText = std::move(Text);
+  emit textChanged(m_shownText);
+  if (QAccessible::isActive()) {
+    if (accessibleName().isEmpty()) {
+      QAccessibleEvent NameEvent(this, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&NameEvent);
+    }
+    QAccessibleValueChangeEvent ValueEvent(this, m_shownText);
+    QAccessible::updateAccessibility(&ValueEvent);
+  }
+}
+
+// --- Sizes
+
+void NumLabel::measureTexts() const {
+  const QFontMetrics Metrics = fontMetrics();
+  const auto Width = [&](const QString& Middle) {
+    return Metrics.horizontalAdvance(m_prefix + Middle + m_suffix);
+  };
+  int Widest = 0;
+  for (double Value : SampleValues(m_display)) Widest = std::max(Widest, Width(textFromValue(Value)));
+  // The State form is shown whatever its width, every other form at least
+  // as the indicator.
+  m_overflowWidth = m_display == State ? Widest : Width(m_overflowIndicator);
+  m_widestWidth = std::max(Widest, m_overflowWidth);
+}
+
+QSize NumLabel::sizeForTextWidth(int width) const {
+  const QMargins Margins = contentsMargins();
+  return {width + 2 * HorizontalMargin + Margins.left() + Margins.right(),
+          fontMetrics().height() + 2 * VerticalMargin + Margins.top() + Margins.bottom()};
+}
+
+QSize NumLabel::sizeHint() const {
+  ensurePolished(); // a style sheet may set the font
+  if (m_widestWidth < 0) measureTexts();
+  return sizeForTextWidth(m_widestWidth);
+}
+
+QSize NumLabel::minimumSizeHint() const {
+  ensurePolished();
+  if (m_overflowWidth < 0) measureTexts();
+  return sizeForTextWidth(m_overflowWidth);
+}
+
+// --- Events
+
+void NumLabel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event); // the frame, through the style
+  QPainter Painter(this);
+  // A text wider than the box (an overflow indicator, a state text) is cut
+  // at the frame, not at the margins.
+  Painter.setClipRect(contentsRect());
+  Qt::Alignment Align = QStyle::visualAlignment(layoutDirection(), m_alignment);
+  if ((Align & Qt::AlignVertical_Mask) == 0) Align |= Qt::AlignVCenter;
+  const int Flags = static_cast<int>(Align) | Qt::TextSingleLine | Qt::TextDontClip;
+  style()->drawItemText(&Painter, textRect(), Flags, palette(), isEnabled(), text(), foregroundRole());
+}
+
+void NumLabel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  checkText();
+}
+
+void NumLabel::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  switch (event->type()) {
+  case QEvent::FontChange:
+  case QEvent::StyleChange:
+    // New glyph widths or frame widths: new sizes, maybe a text that no
+    // longer fits (or fits again).
+    m_widestWidth = -1;
+    m_overflowWidth = -1;
+    updateGeometry();
+    checkText();
+    break;
+  case QEvent::ContentsRectChange:
+    // Margins or a frame set through QFrame's own properties: less or more
+    // room for the text (the layout is told by QWidget).
+    checkText();
+    break;
+  case QEvent::PaletteChange:
+  case QEvent::EnabledChange:
+  case QEvent::LayoutDirectionChange:
+    update();
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace numwidgets

@@ -1,0 +1,227 @@
+// NumLabel: one real value in a framed box, written in one of fifteen
+// display forms, as a Qt widget. The text of the value comes from the label's
+// Qt-free core (numlab/displaytext.h), the same function that forms the
+// toolkit label's text, so both show the same characters for the same
+// settings; the widget adds the Qt side: Unicode texts, a prefix and a suffix
+// around the value, the width test in the widget's own font, size hints for
+// layouts, painting through the style and palette, and an accessible name
+// and value.
+//
+//   auto* Temp = new numwidgets::NumLabel(parent);
+//   Temp->setDisplay(numwidgets::NumLabel::FixP);
+//   Temp->setPrecision(1);
+//   Temp->setSuffix(QStringLiteral(" \u00B0C"));
+//   Temp->setValue(21.46);            // shows "21.5 °C"
+//   connect(sensor, &Sensor::read, Temp, &numwidgets::NumLabel::setValue);
+#pragma once
+
+#include <QFrame>
+#include <QSize>
+#include <QString>
+
+#include <string>
+
+namespace numwidgets {
+
+class NumLabel : public QFrame {
+  Q_OBJECT
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+  Q_PROPERTY(Display display READ display WRITE setDisplay NOTIFY displayChanged)
+  Q_PROPERTY(int precision READ precision WRITE setPrecision NOTIFY precisionChanged)
+  Q_PROPERTY(bool comma READ comma WRITE setComma NOTIFY commaChanged)
+  Q_PROPERTY(bool forcePlusSign READ forcePlusSign WRITE setForcePlusSign NOTIFY forcePlusSignChanged)
+  Q_PROPERTY(QString dateTimeFormat READ dateTimeFormat WRITE setDateTimeFormat NOTIFY dateTimeFormatChanged)
+  Q_PROPERTY(QString stateText READ stateText WRITE setStateText NOTIFY stateTextChanged)
+  Q_PROPERTY(QString overflowIndicator READ overflowIndicator WRITE setOverflowIndicator NOTIFY
+                 overflowIndicatorChanged)
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+  Q_PROPERTY(QString prefix READ prefix WRITE setPrefix NOTIFY prefixChanged)
+  Q_PROPERTY(QString suffix READ suffix WRITE setSuffix NOTIFY suffixChanged)
+  Q_PROPERTY(FrameLook frameLook READ frameLook WRITE setFrameLook NOTIFY frameLookChanged)
+  Q_PROPERTY(QString text READ text NOTIFY textChanged)
+
+public:
+  // The display forms, in the order and with the ordinals of numlab::TDisplay
+  // (the examples with Precision 2 unless said otherwise).
+  enum Display {
+    Float,     // general form, Precision significant digits (at least 2): 12345.678 -> "1.2E004"
+    FixP,      // fixed point, Precision decimals: 3.14159 -> "3.14"
+    Exp,       // exponent form, Precision significant digits (at least 2): 12345.678 -> "1.2E+004"
+    Hex,       // the lowest min(Precision, 8) hexadecimal digits, Precision 4: 300 -> "012C"
+    ZeroInt,   // integer with zeros up to Precision digits, Precision 5: -42 -> "-00042"
+    Int,       // integer: 1e10 -> "10000000000"
+    DateTime,  // date and time by dateTimeFormat (days since Dec 30, 1899): 0 -> "Dec-30, 1899"
+    State,     // stateText, whatever the value; never replaced by the overflow indicator
+    Bin,       // the lowest min(Precision, 32) binary digits, Precision 8: 5 -> "00000101"
+    Oct,       // the lowest Precision octal digits (at most 11), Precision 3: 8 -> "010"
+    Deg,       // degrees: 12.5 -> "12.50°"
+    DegMin,    // degrees and minutes, Precision 0: 12.5 -> "12°  30'"
+    DegMinSec, // degrees, minutes and seconds, Precision 0: 12.5125 -> "12° 30'  45\""
+    EEng,      // engineering notation, Precision 4: 12345 -> "12.35k", 4.7e-6 -> "4.700u"
+    EEngNoDP,  // engineering notation, the prefix letter for the point: 4700 -> "4k7"
+  };
+  Q_ENUM(Display)
+
+  // The looks of the frame, drawn by QFrame (so style sheets and palettes
+  // apply): each writes QFrame's frameShape, frameShadow, lineWidth and
+  // midLineWidth.
+  enum FrameLook {
+    NoFrame,  // QFrame::NoFrame
+    Simple,   // Box | Plain, one line
+    Lowered,  // WinPanel | Sunken: the box lies below its surroundings
+    Raised,   // WinPanel | Raised
+    Embossed, // Box | Raised, one line: a ridge
+    Engraved, // Box | Sunken, one line: a groove
+  };
+  Q_ENUM(FrameLook)
+
+  // A label showing 0 as "0.00" in a lowered frame, the text centred.
+  explicit NumLabel(QWidget* parent = nullptr);
+  ~NumLabel() override;
+
+  // The number shown [0.0].
+  double value() const { return m_value; }
+  // The display form [FixP]. A value outside the enumeration is ignored.
+  Display display() const { return m_display; }
+  void setDisplay(Display display);
+  // Digits setting of the display forms, 0 to 15 [2]; a value outside is
+  // held to the nearest end:
+  //   setPrecision(40) -> 15
+  //   setPrecision(-1) -> 0
+  int precision() const { return m_precision; }
+  void setPrecision(int precision);
+  // True: ',' is the decimal mark of the value's text, else '.' [false].
+  // Not taken from the locale: the label shows what it is told.
+  bool comma() const { return m_comma; }
+  void setComma(bool comma);
+  // True: "+" in front of the text of a value greater than 0 [false].
+  bool forcePlusSign() const { return m_forcePlusSign; }
+  void setForcePlusSign(bool force);
+  // The date-time pattern of DateTime ["mmm-dd, yyyy"]: d, dd, ddd, dddd,
+  // m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn, s, ss, am/pm, "quoted text"...;
+  // month and day names are those of the user's locale. A character that has
+  // no Windows-1252 byte (outside the quotes too) reads as '?'.
+  //   "yyyy-mm-dd hh:nn", 45000.5 -> "2023-03-15 12:00"
+  QString dateTimeFormat() const { return m_dateTimeFormat; }
+  void setDateTimeFormat(const QString& format);
+  // The text of the State form, in any script ["undefined"].
+  QString stateText() const { return m_stateText; }
+  void setStateText(const QString& text);
+  // Shown in place of a value that cannot be written in its form or whose
+  // text does not fit the box ["*********"].
+  QString overflowIndicator() const { return m_overflowIndicator; }
+  void setOverflowIndicator(const QString& indicator);
+  // Placement of the text in the box [Qt::AlignCenter]. Without a vertical
+  // flag the text is centred vertically; Qt::AlignLeading and
+  // Qt::AlignTrailing follow the layout direction.
+  Qt::Alignment alignment() const { return m_alignment; }
+  void setAlignment(Qt::Alignment alignment);
+  // Texts shown before and after the value's text, inside the box [""]:
+  //   prefix "U = ", suffix " V", value 4.5 -> "U = 4.50 V"
+  // The overflow indicator replaces the value's text only:
+  //   -> "U = ********* V"
+  QString prefix() const { return m_prefix; }
+  void setPrefix(const QString& prefix);
+  QString suffix() const { return m_suffix; }
+  void setSuffix(const QString& suffix);
+  // The look of the frame [Lowered]; a value outside the enumeration is
+  // ignored. It is written through to QFrame's properties; writing those
+  // directly afterwards changes the frame but not frameLook().
+  FrameLook frameLook() const { return m_frameLook; }
+  void setFrameLook(FrameLook look);
+
+  // What the label shows now: prefix + the value's text + suffix, or
+  // prefix + overflowIndicator + suffix when the whole is wider, in the
+  // widget's font, than the box less a margin of 2 pixels on either side (the
+  // State form is shown whatever its width). Formed anew on every call.
+  //   FixP, precision 2, 3.14159, wide enough -> "3.14"
+  //   FixP, precision 2, 1e12, 60 pixels wide -> "*********"
+  QString text() const;
+
+  // The text of Value in the current form and settings, without prefix,
+  // suffix or width test: the core's text, made Unicode. Override it to show
+  // values your own way (as QSpinBox::textFromValue); the size hints sample
+  // it, so call updateGeometry() when what it returns changes by settings of
+  // your own.
+  //   Hex, precision 8, -1 -> "FFFFFFFF"
+  //   Deg, precision 1, 12.5 -> "12.5°"
+  //   ZeroInt, precision 5, 3e9, forcePlusSign -> "+*********"
+  virtual QString textFromValue(double value) const;
+
+  // Wide enough for the widest text of the current form (a negative value
+  // of 5 integer digits for FixP, 10 digits for Int, the widest of sample
+  // dates for DateTime, the state text for State, ...) with prefix, suffix,
+  // frame and margins; one text line high.
+  QSize sizeHint() const override;
+  // Wide enough for prefix + overflowIndicator + suffix (the state text in
+  // the State form), which is always shown in full at this width.
+  QSize minimumSizeHint() const override;
+
+public slots:
+  // Ignored when it compares equal to the value held (so -0.0 over 0.0) or is
+  // not a number; else stored, shown, and valueChanged emitted.
+  void setValue(double value);
+
+signals:
+  void valueChanged(double value);
+  void displayChanged(numwidgets::NumLabel::Display display);
+  void precisionChanged(int precision);
+  void commaChanged(bool comma);
+  void forcePlusSignChanged(bool force);
+  void dateTimeFormatChanged(const QString& format);
+  void stateTextChanged(const QString& text);
+  void overflowIndicatorChanged(const QString& indicator);
+  void alignmentChanged(Qt::Alignment alignment);
+  void prefixChanged(const QString& prefix);
+  void suffixChanged(const QString& suffix);
+  void frameLookChanged(numwidgets::NumLabel::FrameLook look);
+  // What text() returns has changed: by a property, a resize, or a change
+  // of font or style.
+  void textChanged(const QString& text);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  // The settings changed what the value's text or the sizes may be: the
+  // size hints are formed again, the layout told, and the text checked.
+  void settingsChanged();
+  // Compares text() with the text last announced; on a change emits
+  // textChanged and tells the accessibility clients. Repaints either way.
+  void checkText();
+  // The box the text is placed in: the contents less the margins.
+  QRect textRect() const;
+  // Measures the widths the size hints are made of, in the widget's font.
+  void measureTexts() const;
+  // The size of a box whose text is Width pixels wide.
+  QSize sizeForTextWidth(int width) const;
+
+  double m_value = 0.0;
+  Display m_display = FixP;
+  int m_precision = 2;
+  bool m_comma = false;
+  bool m_forcePlusSign = false;
+  QString m_dateTimeFormat;
+  QString m_stateText;
+  QString m_overflowIndicator;
+  Qt::Alignment m_alignment = Qt::AlignCenter;
+  QString m_prefix;
+  QString m_suffix;
+  FrameLook m_frameLook = Lowered;
+  // The texts as the core takes them: the pattern in Windows-1252, the state
+  // text and indicator in UTF-8.
+  std::string m_dateTimeFormatBytes;
+  std::string m_stateTextBytes;
+  std::string m_overflowIndicatorBytes;
+  // The text last announced by textChanged.
+  QString m_shownText;
+  // The widths of prefix + text + suffix that the size hints are made of,
+  // measured when asked for after a change (-1 until then): the widest text
+  // of the form, and the narrowest the label can show in full.
+  mutable int m_widestWidth = -1;
+  mutable int m_overflowWidth = -1;
+};
+
+} // namespace numwidgets

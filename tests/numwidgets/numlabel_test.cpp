@@ -1,0 +1,641 @@
+// The Qt face's label: its texts against the toolkit label's, the width
+// test, sizes in layouts, painting (frames, palette, antialiasing, device
+// pixel ratio 2), Unicode texts, accessibility and signals.
+#include "numlab/numlab.h"
+#include "numwidgets/numlabel.h"
+#include "rtl/formatsettings.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using numwidgets::NumLabel;
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+QString U(const char16_t* Text) { return QString::fromUtf16(Text); }
+// Texts are compared in UTF-8, so that a failure shows them readably.
+std::string Utf8(const QString& Text) { return Text.toStdString(); }
+
+// The English settings with a '.' for the process-wide formatting settings
+// while a test runs, whatever the locale.
+class NumLabelTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Saved = rtl::FormatSettings();
+    rtl::FormatSettings() = rtl::TFormatSettings{};
+  }
+  void TearDown() override { rtl::FormatSettings() = Saved; }
+  rtl::TFormatSettings Saved;
+};
+
+// --- Texts
+
+enum Flags { None = 0, Comma = 1, Plus = 2 };
+
+struct TextRow {
+  NumLabel::Display Form;
+  int Precision;
+  double Value;
+  int Flags;
+};
+
+// Every form, with the values at the edges of what it can write: the label
+// shows, character for character, what the toolkit label shows.
+TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
+  const std::vector<TextRow> Rows = {
+      {NumLabel::Float, 2, 12345.678, None},
+      {NumLabel::Float, 6, 12345.678, Comma},
+      {NumLabel::Float, 6, 0.00001, Plus},
+      {NumLabel::Float, 2, -Inf, None},
+      {NumLabel::FixP, 2, 0.0, Plus},
+      {NumLabel::FixP, 2, 3.14159, Comma | Plus},
+      {NumLabel::FixP, 0, 2.5, None},
+      {NumLabel::FixP, 15, -88888.888, None},
+      {NumLabel::FixP, 2, 1e20, None},
+      {NumLabel::Exp, 3, 12345.678, None},
+      {NumLabel::Exp, 0, 12345.678, Comma | Plus},
+      {NumLabel::Exp, 2, Inf, Plus},
+      {NumLabel::Hex, 4, 300, Plus | Comma},
+      {NumLabel::Hex, 15, -1, None},
+      {NumLabel::Hex, 8, 4294967295.4, None},
+      {NumLabel::ZeroInt, 5, -42, None},
+      {NumLabel::ZeroInt, 5, 3e9, Plus},
+      {NumLabel::ZeroInt, 0, -2147483648.0, None},
+      {NumLabel::Int, 9, 2.5, None},
+      {NumLabel::Int, 2, 1e10, Plus},
+      {NumLabel::Int, 2, 1e19, Plus},
+      {NumLabel::DateTime, 2, 0.0, None},
+      {NumLabel::DateTime, 2, 45000.75, Comma},
+      {NumLabel::DateTime, 0, -693594.0, None},
+      {NumLabel::State, 2, 3.5, Comma | Plus},
+      {NumLabel::Bin, 8, 5, None},
+      {NumLabel::Bin, 15, -1, Plus},
+      {NumLabel::Oct, 15, 8, None},
+      {NumLabel::Oct, 3, 4294967296.0, Plus},
+      {NumLabel::Deg, 2, 12.5, Comma | Plus},
+      {NumLabel::Deg, 2, -0.001, None},
+      {NumLabel::DegMin, 0, 12.5, None},
+      {NumLabel::DegMin, 1, -0.25 / 60, None},
+      {NumLabel::DegMinSec, 0, 12.5125, None},
+      {NumLabel::DegMinSec, 2, Inf, None},
+      {NumLabel::EEng, 4, 12345, Comma},
+      {NumLabel::EEng, 4, -0.0015, Plus},
+      {NumLabel::EEng, 4, 4.7e-6, None},
+      {NumLabel::EEngNoDP, 2, 4700, Plus},
+      {NumLabel::EEngNoDP, 3, 1e-13, None},
+  };
+  NumLabel Label;
+  Label.resize(4000, 40); // nothing overflows by width
+  numlab::TNumLab Lab(nullptr);
+  Lab.SetLabelWidth(100000);
+  for (const TextRow& R : Rows) {
+    SCOPED_TRACE(testing::Message() << "form " << R.Form << ", precision " << R.Precision << ", value "
+                                    << R.Value << ", flags " << R.Flags);
+    Label.setDisplay(R.Form);
+    Label.setPrecision(R.Precision);
+    Label.setValue(R.Value);
+    Label.setComma((R.Flags & Comma) != 0);
+    Label.setForcePlusSign((R.Flags & Plus) != 0);
+    Lab.SetDisplayType(static_cast<numlab::TDisplay>(R.Form));
+    Lab.SetPrecision(R.Precision);
+    Lab.SetValue(R.Value);
+    Lab.SetComma((R.Flags & Comma) != 0);
+    Lab.SetForcePlusSign((R.Flags & Plus) != 0);
+    const QString Expected = QString::fromStdString(rtl::Windows1252ToUtf8(Lab.DisplayText(Lab.Canvas())));
+    EXPECT_EQ(Utf8(Label.text()), Utf8(Expected));
+    EXPECT_EQ(Utf8(Label.textFromValue(R.Value)), Utf8(Expected));
+  }
+}
+
+// The forms' own characters and texts in other scripts come through as
+// Unicode, not as their bytes read in another encoding.
+TEST_F(NumLabelTest, UnicodeTextsShowAsTheyAre) {
+  NumLabel Label;
+  Label.resize(600, 40);
+  Label.setDisplay(NumLabel::Deg);
+  Label.setValue(12.5);
+  EXPECT_EQ(Utf8(Label.text()), "12.50\u00B0");
+  Label.setDisplay(NumLabel::DegMinSec);
+  Label.setPrecision(0);
+  Label.setValue(12.5125);
+  EXPECT_EQ(Utf8(Label.text()), "12\u00B0 30'  45\"");
+
+  Label.setDisplay(NumLabel::FixP);
+  Label.setPrecision(1);
+  Label.setValue(21.46);
+  Label.setPrefix(U(u"\u6E29\u5EA6 ")); // CJK
+  Label.setSuffix(U(u" \u00B0C"));
+  EXPECT_EQ(Utf8(Label.text()), "\u6E29\u5EA6 21.5 \u00B0C");
+  Label.setSuffix(U(u" k\u03A9"));
+  EXPECT_EQ(Utf8(Label.text()), "\u6E29\u5EA6 21.5 k\u03A9");
+
+  Label.setPrefix({});
+  Label.setSuffix({});
+  Label.setDisplay(NumLabel::State);
+  Label.setStateText(U(u"\u043D\u0435\u0438\u0437\u0432\u0435\u0441\u0442\u043D\u043E")); // Cyrillic
+  EXPECT_EQ(Utf8(Label.text()), "\u043D\u0435\u0438\u0437\u0432\u0435\u0441\u0442\u043D\u043E");
+
+  // An indicator placed by the form (a value outside the radix range).
+  Label.setDisplay(NumLabel::Hex);
+  Label.setOverflowIndicator(U(u"\u2026\u2026"));
+  Label.setValue(1e10);
+  EXPECT_EQ(Utf8(Label.text()), "\u2026\u2026");
+
+  // Month names of the locale, in their Windows-1252 bytes.
+  rtl::FormatSettings().ShortMonthNames[2] = "M\xE4r";
+  Label.setDisplay(NumLabel::DateTime);
+  Label.setDateTimeFormat(QStringLiteral("dd. mmm yyyy"));
+  Label.setValue(45000.0);
+  EXPECT_EQ(Utf8(Label.text()), "15. M\u00E4r 2023");
+}
+
+// The examples of the header.
+TEST_F(NumLabelTest, HeaderExamples) {
+  NumLabel Label;
+  Label.resize(600, 40);
+  Label.setDateTimeFormat(QStringLiteral("yyyy-mm-dd hh:nn"));
+  Label.setDisplay(NumLabel::DateTime);
+  Label.setValue(45000.5);
+  EXPECT_EQ(Utf8(Label.text()), "2023-03-15 12:00");
+  Label.setDisplay(NumLabel::FixP);
+  Label.setPrefix(QStringLiteral("U = "));
+  Label.setSuffix(QStringLiteral(" V"));
+  Label.setValue(4.5);
+  EXPECT_EQ(Utf8(Label.text()), "U = 4.50 V");
+  Label.setPrefix({});
+  Label.setSuffix({});
+  Label.setValue(1e12);
+  Label.resize(60, 30);
+  EXPECT_EQ(Utf8(Label.text()), "*********");
+}
+
+// --- The width test
+
+TEST_F(NumLabelTest, OverflowIndicatorReplacesTheValueThatDoesNotFit) {
+  // A child of a window on the screen gets its resize events at once.
+  QWidget Window;
+  Window.resize(800, 100);
+  NumLabel& Label = *new NumLabel(&Window);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  Label.setPrefix(QStringLiteral("U = "));
+  Label.setSuffix(QStringLiteral(" V"));
+  Label.setValue(-12345678901.25);
+  QSignalSpy TextSpy(&Label, &NumLabel::textChanged);
+  const QString Full = QStringLiteral("U = -12345678901.25 V");
+  const int FullWidth = Label.fontMetrics().horizontalAdvance(Full);
+  const int Extra =
+      Label.sizeHint().width() - Label.fontMetrics().horizontalAdvance(QStringLiteral("U = -88888.88 V"));
+  ASSERT_GT(Extra, 0); // frame and margins
+
+  Label.resize(FullWidth + Extra, Label.sizeHint().height()); // just fits
+  EXPECT_EQ(Utf8(Label.text()), Utf8(Full));
+  Label.resize(FullWidth + Extra - 1, Label.sizeHint().height()); // one pixel short
+  EXPECT_EQ(Utf8(Label.text()), "U = ********* V");
+  // At its minimum size the indicator is shown in full.
+  Label.resize(Label.minimumSizeHint());
+  EXPECT_EQ(Utf8(Label.text()), "U = ********* V");
+  EXPECT_LE(Label.fontMetrics().horizontalAdvance(Label.text()), Label.contentsRect().width() - 4);
+  Label.resize(FullWidth + Extra, Label.sizeHint().height());
+  EXPECT_EQ(Utf8(Label.text()), Utf8(Full));
+  // Announced: each change of what is shown (it was 100 pixels wide), not
+  // each resize.
+  ASSERT_EQ(TextSpy.count(), 3);
+  EXPECT_EQ(Utf8(TextSpy.at(0).at(0).toString()), Utf8(Full));
+  EXPECT_EQ(Utf8(TextSpy.at(1).at(0).toString()), "U = ********* V");
+  EXPECT_EQ(Utf8(TextSpy.at(2).at(0).toString()), Utf8(Full));
+
+  // Wider margins, a bigger font: the same width no longer fits.
+  const QMargins Frame = Label.contentsMargins();
+  Label.setContentsMargins(Frame + QMargins(1, 0, 0, 0));
+  EXPECT_EQ(TextSpy.count(), 4);
+  Label.setContentsMargins(Frame);
+  EXPECT_EQ(TextSpy.count(), 5);
+  QFont Big = Label.font();
+  Big.setPointSizeF(Big.pointSizeF() * 2);
+  Label.setFont(Big);
+  EXPECT_EQ(Utf8(Label.text()), "U = ********* V");
+  EXPECT_EQ(TextSpy.count(), 6);
+}
+
+TEST_F(NumLabelTest, StateTextIsShownWhateverItsWidth) {
+  NumLabel Label;
+  Label.setDisplay(NumLabel::State);
+  Label.setStateText(QStringLiteral("sensor not connected"));
+  Label.resize(30, 30);
+  EXPECT_EQ(Utf8(Label.text()), "sensor not connected");
+  // ... and the minimum size fits it, not the indicator.
+  EXPECT_GE(Label.minimumSizeHint().width(),
+            Label.fontMetrics().horizontalAdvance(QStringLiteral("sensor not connected")));
+}
+
+// At its size hint, the widest text of each form fits; at the minimum size
+// hint it shows the indicator.
+TEST_F(NumLabelTest, SizeHintFitsTheWidestTextOfTheForm) {
+  const std::vector<TextRow> Rows = {
+      {NumLabel::Float, 6, -8.88888e-188, Plus},
+      {NumLabel::FixP, 2, -88888.88, None},
+      {NumLabel::FixP, 15, 88888.8, Plus},
+      {NumLabel::Exp, 15, -8.8e-188, None},
+      {NumLabel::Hex, 15, -1, None},
+      {NumLabel::ZeroInt, 12, -2147483648.0, None},
+      {NumLabel::Int, 0, -8888888888.0, None},
+      {NumLabel::Bin, 32, 4294967295.0, None},
+      {NumLabel::Oct, 15, 3435973836.0, None},
+      {NumLabel::Deg, 6, -358.8888888, Comma},
+      {NumLabel::DegMin, 4, -358.8888888, None},
+      {NumLabel::DegMinSec, 4, -358.8888888, None},
+      {NumLabel::EEng, 6, -888.888e-6, Plus},
+      {NumLabel::EEngNoDP, 6, -888.888e9, None},
+      {NumLabel::DateTime, 0, 69000.999, None},
+  };
+  NumLabel Label;
+  Label.setPrefix(QStringLiteral("x "));
+  Label.setSuffix(QStringLiteral(" unit"));
+  Label.setDateTimeFormat(QStringLiteral("dddd, mmmm dd, yyyy hh:nn:ss am/pm"));
+  for (const TextRow& R : Rows) {
+    SCOPED_TRACE(testing::Message() << "form " << R.Form << ", precision " << R.Precision);
+    Label.setDisplay(R.Form);
+    Label.setPrecision(R.Precision);
+    Label.setComma((R.Flags & Comma) != 0);
+    Label.setForcePlusSign((R.Flags & Plus) != 0);
+    Label.setValue(R.Value);
+    Label.resize(Label.sizeHint());
+    const QString Expected = QStringLiteral("x ") + Label.textFromValue(R.Value) + QStringLiteral(" unit");
+    EXPECT_EQ(Utf8(Label.text()), Utf8(Expected));
+    EXPECT_LE(Label.minimumSizeHint().width(), Label.sizeHint().width());
+    Label.resize(Label.minimumSizeHint());
+    EXPECT_EQ(Utf8(Label.text()), "x ********* unit");
+  }
+}
+
+// --- Layouts and painting
+
+// The colour of the label's background where nothing is drawn.
+QRgb Background(const QWidget& W) { return W.palette().color(QPalette::Window).rgb(); }
+
+// The columns of Image (from Left to Right, inclusive) holding a pixel
+// clearly darker than the background.
+std::vector<int> InkColumns(const QImage& Image, QRgb Back, int Left, int Right, int Top, int Bottom) {
+  std::vector<int> Columns;
+  for (int X = Left; X <= Right; ++X) {
+    for (int Y = Top; Y <= Bottom; ++Y) {
+      if (qGray(Image.pixel(X, Y)) < qGray(Back) - 60) {
+        Columns.push_back(X);
+        break;
+      }
+    }
+  }
+  return Columns;
+}
+
+TEST_F(NumLabelTest, FormLayoutGivesTheSizeHintAndWidensWithTheWindow) {
+  QWidget Window;
+  auto* Form = new QFormLayout(&Window);
+  Form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  auto* Label = new NumLabel;
+  Label->setPrecision(3);
+  Label->setSuffix(U(u" k\u03A9"));
+  Label->setValue(-88888.888);
+  Form->addRow(QStringLiteral("Resistance"), Label);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  EXPECT_GE(Label->width(), Label->sizeHint().width());
+  EXPECT_EQ(Label->height(), Label->sizeHint().height());
+  EXPECT_EQ(Utf8(Label->text()), "-88888.888 k\u03A9");
+
+  // More digits: the layout is told, and the window's size hint makes room.
+  const int Hint = Window.sizeHint().width();
+  Label->setPrecision(9);
+  Label->setValue(-88888.888888888);
+  QApplication::processEvents();
+  EXPECT_GT(Window.sizeHint().width(), Hint);
+  Window.resize(Window.sizeHint());
+  QApplication::processEvents();
+  EXPECT_GE(Label->width(), Label->sizeHint().width());
+  EXPECT_EQ(Utf8(Label->text()), "-88888.888888888 k\u03A9");
+
+  const int Before = Label->width();
+  Window.resize(Window.width() + 300, Window.height());
+  QApplication::processEvents();
+  ASSERT_GE(Label->width(), Before + 250);
+
+  // The widened label is drawn over its whole area: just inside the frame,
+  // above the text, every column is background; the text is centred.
+  const QRect C = Label->contentsRect();
+  const QRgb Back = Background(*Label);
+  QImage Image = Window.grab(Label->geometry()).toImage();
+  ASSERT_EQ(Image.width(), Label->width());
+  for (int X = C.left(); X <= C.right(); ++X) ASSERT_EQ(Image.pixel(X, C.top()), Back) << "column " << X;
+  std::vector<int> Ink = InkColumns(Image, Back, C.left(), C.right(), C.top(), C.bottom());
+  ASSERT_FALSE(Ink.empty());
+  EXPECT_NEAR(Ink.front() - C.left(), C.right() - Ink.back(), 4);
+
+  // Aligned to the right, it ends at the right margin.
+  Label->setAlignment(Qt::AlignRight);
+  Image = Window.grab(Label->geometry()).toImage();
+  Ink = InkColumns(Image, Back, C.left(), C.right(), C.top(), C.bottom());
+  ASSERT_FALSE(Ink.empty());
+  EXPECT_NEAR(Ink.back(), C.right() - 2, 3);
+  EXPECT_GT(Ink.front(), C.left() + 250);
+}
+
+TEST_F(NumLabelTest, BoxLayoutSharesTheWidthAndKeepsTheMinimum) {
+  QWidget Window;
+  auto* Row = new QHBoxLayout(&Window);
+  auto* Label = new NumLabel;
+  auto* Other = new NumLabel;
+  Label->setValue(1e12); // wider than its hint: shown when the layout has room
+  Row->addWidget(Label);
+  Row->addWidget(Other);
+  Window.resize(800, 60);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  EXPECT_GT(Label->width(), 300);
+  EXPECT_EQ(Utf8(Label->text()), "1000000000000.00");
+  Window.resize(Window.minimumSizeHint());
+  QApplication::processEvents();
+  EXPECT_GE(Label->width(), Label->minimumSizeHint().width());
+  EXPECT_EQ(Utf8(Label->text()), "*********");
+}
+
+// Renders the label in an image of the device pixel ratio, on white.
+QImage Render(NumLabel& Label, qreal Ratio) {
+  QImage Image(Label.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+  Image.setDevicePixelRatio(Ratio);
+  Image.fill(Qt::white);
+  Label.render(&Image);
+  return Image;
+}
+
+TEST_F(NumLabelTest, PaintsCrispAndAntialiasedAtDevicePixelRatio2) {
+  NumLabel Label;
+  QFont Font = Label.font();
+  Font.setPointSize(14);
+  Label.setFont(Font);
+  Label.setValue(-4708.25);
+  Label.resize(Label.sizeHint());
+  const QImage Image = Render(Label, 2);
+  ASSERT_EQ(Image.width(), Label.width() * 2);
+  const QRect C(Label.contentsRect().topLeft() * 2, Label.contentsRect().size() * 2);
+
+  bool Grey = false;   // an edge pixel between text and background
+  bool Detail = false; // a 2 x 2 block that is not one colour
+  for (int Y = C.top(); Y + 1 <= C.bottom(); Y += 2) {
+    for (int X = C.left(); X + 1 <= C.right(); X += 2) {
+      const int G = qGray(Image.pixel(X, Y));
+      if (G > 40 && G < 200) Grey = true;
+      if (Image.pixel(X, Y) != Image.pixel(X + 1, Y) || Image.pixel(X, Y) != Image.pixel(X, Y + 1) ||
+          Image.pixel(X, Y) != Image.pixel(X + 1, Y + 1))
+        Detail = true;
+    }
+  }
+  EXPECT_TRUE(Grey);
+  EXPECT_TRUE(Detail);
+  // The frame is two logical pixels: four device pixels, none of them the
+  // white underneath.
+  for (int D = 0; D < 4; ++D) EXPECT_NE(Image.pixel(D, Image.height() / 2), qRgb(255, 255, 255)) << D;
+}
+
+struct LookRow {
+  NumLabel::FrameLook Look;
+  int Style; // QFrame::Shape | QFrame::Shadow
+  int FrameWidth;
+  int TopVsBottom; // the top edge against the bottom one: -1 darker, 0 same, 1 lighter
+};
+
+// Each look is QFrame's, and its light and shadow lie where they belong.
+TEST_F(NumLabelTest, FrameLooksAreQFramesStyles) {
+  const std::vector<LookRow> Rows = {
+      {NumLabel::NoFrame, QFrame::NoFrame, 0, 0},
+      {NumLabel::Simple, QFrame::Box | QFrame::Plain, 1, 0},
+      {NumLabel::Lowered, QFrame::WinPanel | QFrame::Sunken, 2, -1},
+      {NumLabel::Raised, QFrame::WinPanel | QFrame::Raised, 2, 1},
+      {NumLabel::Embossed, QFrame::Box | QFrame::Raised, 2, 1},
+      {NumLabel::Engraved, QFrame::Box | QFrame::Sunken, 2, -1},
+  };
+  NumLabel Label;
+  Label.setValue(7);
+  Label.resize(120, 30);
+  QSignalSpy Spy(&Label, &NumLabel::frameLookChanged);
+  for (const LookRow& R : Rows) {
+    SCOPED_TRACE(testing::Message() << "look " << R.Look);
+    Label.setFrameLook(R.Look);
+    EXPECT_EQ(Label.frameLook(), R.Look);
+    EXPECT_EQ(Label.frameStyle(), R.Style);
+    EXPECT_EQ(Label.frameWidth(), R.FrameWidth);
+    EXPECT_EQ(Label.contentsRect(),
+              QRect(0, 0, 120, 30).adjusted(R.FrameWidth, R.FrameWidth, -R.FrameWidth, -R.FrameWidth));
+    const QImage Image = Label.grab().toImage();
+    const int Top = qGray(Image.pixel(60, 0));
+    const int Bottom = qGray(Image.pixel(60, 29));
+    EXPECT_EQ((Top > Bottom) - (Top < Bottom), R.TopVsBottom);
+    if (R.Look == NumLabel::Simple) {
+      EXPECT_NE(Image.pixel(60, 0), Background(Label));
+    }
+  }
+  EXPECT_EQ(Spy.count(), 6);
+  Label.setFrameLook(static_cast<NumLabel::FrameLook>(6));
+  EXPECT_EQ(Label.frameLook(), NumLabel::Engraved);
+}
+
+// The text is drawn in the palette's text colour of the widget's state, or
+// in what a style sheet says.
+TEST_F(NumLabelTest, PaintsInThePaletteAndStyleSheetColours) {
+  NumLabel Label;
+  Label.setValue(888.88);
+  Label.resize(Label.sizeHint());
+  QPalette Palette = Label.palette();
+  Palette.setColor(QPalette::Active, QPalette::WindowText, Qt::red);
+  Palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::red);
+  Palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::blue);
+  Label.setPalette(Palette);
+  // Whether some pixel of the text area is mostly of the colour.
+  const auto Has = [&](const QImage& Image, const std::function<bool(QColor)>& Test) {
+    const QRect C = Label.contentsRect();
+    for (int Y = C.top(); Y <= C.bottom(); ++Y)
+      for (int X = C.left(); X <= C.right(); ++X)
+        if (Test(QColor(Image.pixel(X, Y)))) return true;
+    return false;
+  };
+  const auto Red = [](QColor C) { return C.red() > 200 && C.green() < 80 && C.blue() < 80; };
+  const auto Blue = [](QColor C) { return C.blue() > 200 && C.red() < 80 && C.green() < 80; };
+  const auto Green = [](QColor C) { return C.green() > 100 && C.red() < 60 && C.blue() < 60; };
+
+  QImage Image = Label.grab().toImage();
+  EXPECT_TRUE(Has(Image, Red));
+  EXPECT_FALSE(Has(Image, Blue));
+  Label.setEnabled(false);
+  Image = Label.grab().toImage();
+  EXPECT_FALSE(Has(Image, Red));
+  EXPECT_TRUE(Has(Image, Blue));
+  Label.setEnabled(true);
+  Label.setStyleSheet(QStringLiteral("color: rgb(0, 160, 0)"));
+  Image = Label.grab().toImage();
+  EXPECT_TRUE(Has(Image, Green));
+  EXPECT_FALSE(Has(Image, Red));
+}
+
+// A label wider than any pixmap is laid out and measured without trouble.
+TEST_F(NumLabelTest, HugeLabelKeepsItsText) {
+  NumLabel Label;
+  Label.resize(1 << 24, 1 << 20); // held to QWIDGETSIZE_MAX
+  Label.setValue(-12345678.9);
+  EXPECT_EQ(Utf8(Label.text()), "-12345678.90");
+  Label.resize(40, 20);
+  EXPECT_EQ(Utf8(Label.text()), "*********");
+}
+
+// --- Properties, signals and the hook
+
+TEST_F(NumLabelTest, PropertiesHaveTheirDefaultsAndNotify) {
+  NumLabel Label;
+  EXPECT_EQ(Label.value(), 0.0);
+  EXPECT_EQ(Label.display(), NumLabel::FixP);
+  EXPECT_EQ(Label.precision(), 2);
+  EXPECT_FALSE(Label.comma());
+  EXPECT_FALSE(Label.forcePlusSign());
+  EXPECT_EQ(Utf8(Label.dateTimeFormat()), "mmm-dd, yyyy");
+  EXPECT_EQ(Utf8(Label.stateText()), "undefined");
+  EXPECT_EQ(Utf8(Label.overflowIndicator()), "*********");
+  EXPECT_EQ(Label.alignment(), Qt::AlignCenter);
+  EXPECT_EQ(Utf8(Label.prefix()), "");
+  EXPECT_EQ(Utf8(Label.suffix()), "");
+  EXPECT_EQ(Label.frameLook(), NumLabel::Lowered);
+  EXPECT_EQ(Utf8(Label.text()), "0.00");
+
+  // Every property through the meta-object, as a .ui form writes it; each
+  // write of a new value notifies once, a write of the value held not at all.
+  const std::vector<std::pair<const char*, QVariant>> Writes = {
+      {"value", 2.5},
+      {"display", QStringLiteral("Exp")},
+      {"precision", 4},
+      {"comma", true},
+      {"forcePlusSign", true},
+      {"dateTimeFormat", QStringLiteral("yyyy")},
+      {"stateText", QStringLiteral("off")},
+      {"overflowIndicator", QStringLiteral("###")},
+      {"alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))},
+      {"prefix", QStringLiteral("p ")},
+      {"suffix", QStringLiteral(" s")},
+      {"frameLook", QStringLiteral("Engraved")},
+  };
+  const QMetaObject* Meta = Label.metaObject();
+  for (const auto& [Name, Value] : Writes) {
+    SCOPED_TRACE(Name);
+    const QMetaProperty Property = Meta->property(Meta->indexOfProperty(Name));
+    ASSERT_TRUE(Property.hasNotifySignal());
+    QSignalSpy Spy(&Label, Property.notifySignal());
+    ASSERT_TRUE(Label.setProperty(Name, Value));
+    ASSERT_TRUE(Label.setProperty(Name, Value));
+    EXPECT_EQ(Spy.count(), 1);
+  }
+  EXPECT_EQ(Label.display(), NumLabel::Exp);
+  EXPECT_EQ(Label.frameLook(), NumLabel::Engraved);
+  EXPECT_EQ(Utf8(Label.text()), "p +2,500E+000 s");
+  EXPECT_FALSE(Meta->property(Meta->indexOfProperty("text")).isWritable());
+}
+
+TEST_F(NumLabelTest, ValueChangesOnlyByANumberThatDiffers) {
+  NumLabel Label;
+  QSignalSpy ValueSpy(&Label, &NumLabel::valueChanged);
+  QSignalSpy TextSpy(&Label, &NumLabel::textChanged);
+  Label.setValue(1.5);
+  Label.setValue(1.5);
+  Label.setValue(NaN);
+  Label.setValue(1.501); // a new value, the same text
+  ASSERT_EQ(ValueSpy.count(), 2);
+  EXPECT_EQ(ValueSpy.at(0).at(0).toDouble(), 1.5);
+  EXPECT_EQ(ValueSpy.at(1).at(0).toDouble(), 1.501);
+  ASSERT_EQ(TextSpy.count(), 1);
+  EXPECT_EQ(Utf8(TextSpy.at(0).at(0).toString()), "1.50");
+  EXPECT_EQ(Label.value(), 1.501);
+
+  Label.setValue(0.0);
+  Label.setValue(-0.0); // equal to 0
+  EXPECT_EQ(ValueSpy.count(), 3);
+  EXPECT_FALSE(std::signbit(Label.value()));
+  Label.setValue(-Inf);
+  EXPECT_EQ(Utf8(Label.text()), "-INF");
+
+  // The slot, connected as a slot.
+  QObject::connect(&Label, &NumLabel::valueChanged, &Label, [&](double) {});
+  EXPECT_TRUE(QMetaObject::invokeMethod(&Label, "setValue", Q_ARG(double, 7.0)));
+  EXPECT_EQ(Label.value(), 7.0);
+}
+
+TEST_F(NumLabelTest, OutOfRangeSettingsAreHeldOrIgnored) {
+  NumLabel Label;
+  QSignalSpy Spy(&Label, &NumLabel::precisionChanged);
+  Label.setPrecision(40);
+  EXPECT_EQ(Label.precision(), 15);
+  Label.setPrecision(16); // held to 15: no change
+  Label.setPrecision(-3);
+  EXPECT_EQ(Label.precision(), 0);
+  EXPECT_EQ(Spy.count(), 2);
+  Label.setDisplay(static_cast<NumLabel::Display>(15));
+  Label.setDisplay(static_cast<NumLabel::Display>(-1));
+  EXPECT_EQ(Label.display(), NumLabel::FixP);
+  EXPECT_FALSE(Label.setProperty("display", QStringLiteral("NoSuchForm")));
+  EXPECT_EQ(Label.display(), NumLabel::FixP);
+}
+
+// A label that writes its values its own way, as QSpinBox allows.
+class PercentLabel : public NumLabel {
+public:
+  using NumLabel::NumLabel;
+  QString textFromValue(double value) const override {
+    return NumLabel::textFromValue(value * 100) + QStringLiteral(" %");
+  }
+};
+
+TEST_F(NumLabelTest, TextFromValueIsTheHookOfTextAndSizes) {
+  PercentLabel Label;
+  Label.resize(300, 30);
+  const int Plain = Label.sizeHint().width();
+  Label.setValue(0.125);
+  EXPECT_EQ(Utf8(Label.text()), "12.50 %");
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Label);
+  ASSERT_NE(Accessible, nullptr);
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "12.50 %");
+  NumLabel Base;
+  EXPECT_GT(Plain, Base.sizeHint().width());
+}
+
+// --- Accessibility
+
+TEST_F(NumLabelTest, AccessibleNameAndValueAreWhatItShows) {
+  NumLabel Label;
+  Label.resize(200, 30);
+  Label.setSuffix(QStringLiteral(" bar"));
+  Label.setValue(3.14159);
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Label);
+  ASSERT_NE(Accessible, nullptr);
+  EXPECT_EQ(Accessible->role(), QAccessible::StaticText);
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Name)), "3.14 bar");
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "3.14 bar");
+  Label.setAccessibleName(QStringLiteral("Pressure"));
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Name)), "Pressure");
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "3.14 bar");
+  Label.setValue(1e12);
+  Label.resize(Label.minimumSizeHint());
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "********* bar");
+}
+
+} // namespace
