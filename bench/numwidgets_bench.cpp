@@ -17,7 +17,6 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
 namespace bench {
 namespace {
@@ -69,15 +68,13 @@ void SetUpOurs(numwidgets::NumEdit& E) {
   E.setRange(-1e6, 1e6);
 }
 
-struct TPeerSetup {
-  std::shared_ptr<QDoubleValidator> Validator = std::make_shared<QDoubleValidator>(-1e6, 1e6, 8);
-  void operator()(QLineEdit& E) const {
-    Validator->setNotation(QDoubleValidator::StandardNotation);
-    Validator->setLocale(QLocale::c());
-    Validator->setParent(&E);
-    E.setValidator(Validator.get());
-  }
-};
+// The peer's validator belongs to its line edit, as NumEdit's does.
+void SetUpPeer(QLineEdit& E) {
+  auto* Validator = new QDoubleValidator(-1e6, 1e6, 8, &E);
+  Validator->setNotation(QDoubleValidator::StandardNotation);
+  Validator->setLocale(QLocale::c());
+  E.setValidator(Validator);
+}
 
 // The values the label benchmarks write in turn, each a millionth further
 // on every round, so that no text repeats.
@@ -125,9 +122,10 @@ void RegisterQtFaceBenchmarks() {
     TField<numwidgets::NumEdit> Ours(SetUpOurs);
     TypeDigitAndBackspace(Ours.Line);
     Check(Ours.Changes == 2 && Ours.Line->text() == StartText, "NumEdit takes '7' and Backspace");
-    TField<QLineEdit> Peer{TPeerSetup{}};
+    TField<QLineEdit> Peer(SetUpPeer);
     TypeDigitAndBackspace(Peer.Line);
     Check(Peer.Changes == 2 && Peer.Line->text() == StartText, "QLineEdit takes '7' and Backspace");
+    Check(Peer.Line->validator() != nullptr, "QLineEdit checks with its validator");
     numwidgets::NumLabel Label;
     Label.setPrecision(Decimals);
     Label.setValue(12.34);
@@ -141,7 +139,7 @@ void RegisterQtFaceBenchmarks() {
     S.SetItemsProcessed(2 * S.iterations());
   });
   Register("Keystroke NumEdit", "QLineEdit+QDoubleValidator", [](benchmark::State& S) {
-    TField<QLineEdit> F{TPeerSetup{}};
+    TField<QLineEdit> F(SetUpPeer);
     for (auto _ : S) TypeDigitAndBackspace(F.Line);
     S.SetItemsProcessed(2 * S.iterations());
   });

@@ -32,7 +32,6 @@ NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent), m_validator(new NumValida
   connect(m_cue, &QVariantAnimation::valueChanged, this, [this] { update(); });
 
   connect(this, &QLineEdit::inputRejected, this, &NumEdit::refused);
-  connect(this, &QLineEdit::textEdited, this, &NumEdit::onTextEdited);
   connect(this, &QLineEdit::textChanged, this, &NumEdit::onTextChanged);
 }
 
@@ -81,9 +80,17 @@ void NumEdit::setAcceptsEmpty(bool accepts) {
   changeSetting([&] { m_validator->setAcceptsEmpty(accepts); });
 }
 
-double NumEdit::value() const { return m_validator->valueFromText(text()); }
+double NumEdit::value() const {
+  const QString Text = text();
+  double Value = 0;
+  return m_validator->lastAccepted(Text, Value) ? Value : m_validator->valueFromText(Text);
+}
 
-bool NumEdit::hasValue() const { return !text().isEmpty() && hasAcceptableInput(); }
+bool NumEdit::hasValue() const {
+  const QString Text = text();
+  double Value = 0;
+  return !Text.isEmpty() && (m_validator->lastAccepted(Text, Value) || hasAcceptableInput());
+}
 
 QString NumEdit::textFromValue(double value) const { return m_validator->textFromValue(value); }
 
@@ -111,10 +118,12 @@ void NumEdit::stepBy(int steps) {
 }
 
 template <class Edit> void NumEdit::asUserEdit(Edit&& edit) {
+  const bool Outer = std::exchange(m_userEdit, true);
   m_validator->m_deferReformat = true;
   edit();
   m_validator->m_deferReformat = false;
   applyReformat();
+  m_userEdit = Outer;
 }
 
 void NumEdit::applyReformat() {
@@ -135,7 +144,11 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+  // Undo and redo take a modifier or keys of their own; the bindings are
+  // looked up only then, as they are not cheap.
+  const bool MaybeHistory = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier ||
+                            event->key() == Qt::Key_Undo || event->key() == Qt::Key_Redo;
+  if (MaybeHistory && (event == QKeySequence::Undo || event == QKeySequence::Redo)) {
     // The history holds each typed text before its re-format: undo and redo
     // pass over such texts to the one shown before or after.
     const bool Back = event->matches(QKeySequence::Undo);
@@ -158,6 +171,11 @@ void NumEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void NumEdit::dropEvent(QDropEvent* event) {
   asUserEdit([&] { QLineEdit::dropEvent(event); });
+}
+
+void NumEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the selection where the system has one.
+  asUserEdit([&] { QLineEdit::mouseReleaseEvent(event); });
 }
 
 #ifndef QT_NO_CONTEXTMENU
@@ -200,31 +218,25 @@ void NumEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
 }
 
-void NumEdit::onTextEdited(const QString& text) {
-  if (text == m_lastText) return; // a refused edit, put back as it was
-  const NumValidator::Reformat& R = m_validator->m_reformat;
-  if (m_validator->m_deferReformat && R.from == text && R.to != text) {
-    // The re-format follows at once (applyReformat) and reports the value.
-    m_reformatPending = true;
-    return;
-  }
-  m_lastText = text;
-  m_lastValue = value();
-  m_lastHasValue = hasValue();
-  emit valueChanged(m_lastValue);
-}
-
 void NumEdit::onTextChanged(const QString& text) {
-  // Edits by the user came through onTextEdited already; a text set by
-  // program code counts when it changes the value.
-  if (text == m_lastText || (m_reformatPending && text == m_validator->m_reformat.from)) return;
+  if (text == m_lastText) return; // a refused edit, put back as it was
+  if (m_validator->m_deferReformat) {
+    const NumValidator::Reformat& R = m_validator->m_reformat;
+    // The re-format follows at once (applyReformat) and reports the value.
+    if (R.from == text && R.to != text) {
+      m_reformatPending = true;
+      return;
+    }
+  }
   m_lastText = text;
   const double Value = value();
   const bool Has = hasValue();
-  const bool Changed = Has != m_lastHasValue || Value != m_lastValue;
+  // Every edit of the user's counts; a text set by program code counts when
+  // it changes the value.
+  const bool Report = m_userEdit || Has != m_lastHasValue || Value != m_lastValue;
   m_lastValue = Value;
   m_lastHasValue = Has;
-  if (Changed) emit valueChanged(Value);
+  if (Report) emit valueChanged(Value);
 }
 
 void NumEdit::refused() {

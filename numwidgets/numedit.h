@@ -107,12 +107,12 @@ protected:
   void changeEvent(QEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 #ifndef QT_NO_CONTEXTMENU
   void contextMenuEvent(QContextMenuEvent* event) override;
 #endif
 
 private:
-  void onTextEdited(const QString& text);
   void onTextChanged(const QString& text);
   void refused();
   // Runs an edit of the user's (a key, input method text, a drop, the
@@ -132,6 +132,8 @@ private:
   bool m_digitStepping = true;
   int m_wheelRemainder = 0;
   bool m_reformatPending = false;
+  // An edit of the user's is under way (asUserEdit).
+  bool m_userEdit = false;
   QString m_lastText;
   double m_lastValue = 0;
   bool m_lastHasValue = false;

@@ -1,6 +1,7 @@
 #include "numwidgets/numlabel.h"
 
 #include "numlab/displaytext.h"
+#include "numwidgets/numvalidator.h"
 #include "rtl/formatsettings.h"
 
 #include <QAccessible>
@@ -8,6 +9,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 
@@ -15,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -170,7 +173,6 @@ NumLabel::NumLabel(QWidget* parent)
   setMidLineWidth(Look.MidLineWidth);
   // As wide as the layout gives, as high as one line of text.
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  m_shownText = text();
 }
 
 NumLabel::~NumLabel() = default;
@@ -287,14 +289,39 @@ QString NumLabel::textFromValue(double value) const {
   const std::string Text = numlab::DisplayTextOf(Settings, value, &Source);
   // A written value is Windows-1252 (degree and micro signs, month names);
   // the state text and the indicator come back in the UTF-8 they went in as.
-  if (Source == numlab::TDisplaySource::Value) return QString::fromStdString(rtl::Windows1252ToUtf8(Text));
+  if (Source == numlab::TDisplaySource::Value) return fromCheckText(Text);
   return QString::fromStdString(Text);
 }
 
-QString NumLabel::text() const {
-  const QString Whole = m_prefix + textFromValue(m_value) + m_suffix;
-  if (m_display == State || fontMetrics().horizontalAdvance(Whole) <= textRect().width()) return Whole;
+// Formed anew: a hidden label learns of its new size only when it is shown.
+QString NumLabel::text() const { return formShownText(); }
+
+QString NumLabel::formShownText() const {
+  QString Whole = m_prefix + textFromValue(m_value) + m_suffix;
+  if (m_display == State || fits(Whole)) return Whole;
   return m_prefix + m_overflowIndicator + m_suffix;
+}
+
+bool NumLabel::fits(const QString& whole) const {
+  const int Room = textRect().width();
+  if (!m_advancesValid) {
+    m_advances.fill(std::numeric_limits<float>::quiet_NaN());
+    // Kerning and shaping move a shaped width away from the sum of its
+    // advances by far less than a character.
+    m_fitSlack = QFontMetricsF(font()).averageCharWidth();
+    m_advancesValid = true;
+  }
+  const QFontMetricsF Metrics(font());
+  qreal Sum = 0;
+  for (const QChar C : whole) {
+    if (C.unicode() >= m_advances.size()) return fontMetrics().horizontalAdvance(whole) <= Room;
+    float& Advance = m_advances[C.unicode()];
+    if (std::isnan(Advance)) Advance = static_cast<float>(Metrics.horizontalAdvance(C));
+    Sum += Advance;
+  }
+  if (Sum <= Room - m_fitSlack) return true;
+  if (Sum > Room + m_fitSlack) return false;
+  return fontMetrics().horizontalAdvance(whole) <= Room;
 }
 
 QRect NumLabel::textRect() const {
@@ -310,7 +337,12 @@ void NumLabel::settingsChanged() {
 
 void NumLabel::checkText() {
   update();
-  QString Text = text();
+  announceText();
+}
+
+void NumLabel::announceText() {
+  m_shownTextDue = false;
+  QString Text = formShownText();
   if (Text == m_shownText) return;
   m_shownText = std::move(Text);
   emit textChanged(m_shownText);
@@ -359,16 +391,57 @@ QSize NumLabel::minimumSizeHint() const {
 
 // --- Events
 
-void NumLabel::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event); // the frame, through the style
+void NumLabel::paintFrame(QPainter& painter) {
+  const int Width = frameWidth();
+  if (Width <= 0) return;
+  if (testAttribute(Qt::WA_StyleSheet)) {
+    drawFrame(&painter);
+    return;
+  }
+  FrameCache& C = m_frameCache;
+  // The ratio of what is painted on: the screen's, or an image's in render().
+  const QPaintDevice* Target = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+  const qreal Ratio = Target != nullptr ? Target->devicePixelRatioF() : devicePixelRatioF();
+  // Under a scaling or rotating transform, or on a device of another ratio
+  // than the widget's (render() into an image), the style's lines may fall
+  // otherwise than in the copy; draw them then.
+  if (painter.transform().type() > QTransform::TxTranslate || Ratio != devicePixelRatioF()) {
+    drawFrame(&painter);
+    return;
+  }
+  const QPalette& Palette = palette();
+  if (C.image.isNull() || C.size != size() || C.ratio != Ratio || C.frameStyle != frameStyle() ||
+      C.lineWidth != lineWidth() || C.midLineWidth != midLineWidth() || C.paletteKey != Palette.cacheKey() ||
+      C.colorGroup != Palette.currentColorGroup() || C.style != style()) {
+    C = {QImage(size() * Ratio, QImage::Format_ARGB32_Premultiplied), size(), Ratio, frameStyle(), lineWidth(), midLineWidth(), Palette.cacheKey(),
+         Palette.currentColorGroup(), style()};
+    C.image.setDevicePixelRatio(Ratio);
+    C.image.fill(Qt::transparent);
+    QPainter P(&C.image);
+    drawFrame(&P);
+  }
+  // The four border strips, as wide as the frame.
+  const int W = width();
+  const int H = height();
+  for (const QRect& Strip : {QRect(0, 0, W, Width), QRect(0, H - Width, W, Width), QRect(0, Width, Width, H - 2 * Width),
+                             QRect(W - Width, Width, Width, H - 2 * Width)}) {
+    if (Strip.isEmpty()) continue;
+    painter.drawImage(Strip, C.image,
+                       QRectF(Strip.x() * Ratio, Strip.y() * Ratio, Strip.width() * Ratio, Strip.height() * Ratio));
+  }
+}
+
+void NumLabel::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
+  paintFrame(Painter); // the frame, through the style
   // A text wider than the box (an overflow indicator, a state text) is cut
   // at the frame, not at the margins.
   Painter.setClipRect(contentsRect());
   Qt::Alignment Align = QStyle::visualAlignment(layoutDirection(), m_alignment);
   if ((Align & Qt::AlignVertical_Mask) == 0) Align |= Qt::AlignVCenter;
   const int Flags = static_cast<int>(Align) | Qt::TextSingleLine | Qt::TextDontClip;
-  style()->drawItemText(&Painter, textRect(), Flags, palette(), isEnabled(), text(), foregroundRole());
+  if (m_shownTextDue) announceText();
+  style()->drawItemText(&Painter, textRect(), Flags, palette(), isEnabled(), m_shownText, foregroundRole());
 }
 
 void NumLabel::resizeEvent(QResizeEvent* event) {
@@ -383,6 +456,7 @@ void NumLabel::changeEvent(QEvent* event) {
   case QEvent::StyleChange:
     // New glyph widths or frame widths: new sizes, maybe a text that no
     // longer fits (or fits again).
+    m_advancesValid = false;
     m_widestWidth = -1;
     m_overflowWidth = -1;
     updateGeometry();

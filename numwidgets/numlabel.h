@@ -16,9 +16,11 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <string>
 
 namespace numwidgets {
@@ -191,8 +193,16 @@ private:
   // Compares text() with the text last announced; on a change emits
   // textChanged and tells the accessibility clients. Repaints either way.
   void checkText();
+  // The shown text formed anew, and announced when it changed.
+  void announceText();
   // The box the text is placed in: the contents less the margins.
   QRect textRect() const;
+  // What the label shows for the current value and settings, formed anew.
+  QString formShownText() const;
+  // Whether Whole fits the text box in the widget's font: summed glyph
+  // advances decide where they are clearly inside or outside, the shaped
+  // width where they are near the edge.
+  bool fits(const QString& whole) const;
   // Measures the widths the size hints are made of, in the widget's font.
   void measureTexts() const;
   // The size of a box whose text is Width pixels wide.
@@ -215,8 +225,31 @@ private:
   std::string m_dateTimeFormatBytes;
   std::string m_stateTextBytes;
   std::string m_overflowIndicatorBytes;
-  // The text last announced by textChanged.
+  // The text last announced by textChanged, and shown; formed anew when
+  // first asked for (textFromValue may be overridden).
   QString m_shownText;
+  bool m_shownTextDue = true;
+  // The advances of the characters below 256 in the widget's font (NaN
+  // until measured), and the slack of a summed width against the shaped one.
+  mutable std::array<float, 256> m_advances;
+  mutable bool m_advancesValid = false;
+  mutable qreal m_fitSlack = 0;
+  // The frame as the style draws it, kept while nothing it depends on
+  // changes: each paint copies its border strips instead of drawing the
+  // lines anew. Not used under a style sheet, which may draw anything.
+  struct FrameCache {
+    QImage image;
+    QSize size;
+    qreal ratio = 0;
+    int frameStyle = 0;
+    int lineWidth = 0;
+    int midLineWidth = 0;
+    qint64 paletteKey = 0;
+    int colorGroup = 0;
+    const QStyle* style = nullptr;
+  };
+  FrameCache m_frameCache;
+  void paintFrame(QPainter& painter);
   // The widths of prefix + text + suffix that the size hints are made of,
   // measured when asked for after a change (-1 until then): the widest text
   // of the form, and the narrowest the label can show in full.

@@ -23,9 +23,25 @@ double WithinMaxRange(double X) { return std::clamp(X, -MaxRange, MaxRange); }
 
 } // namespace
 
-std::string toCheckText(const QString& text) { return rtl::Utf8ToWindows1252(text.toStdString()); }
+std::string toCheckText(const QString& text) {
+  // ASCII, as every number is, byte for byte; anything else through UTF-8.
+  std::string Bytes(static_cast<size_t>(text.size()), '\0');
+  for (qsizetype I = 0; I < text.size(); ++I) {
+    const char16_t C = text[I].unicode();
+    if (C >= 0x80) return rtl::Utf8ToWindows1252(text.toStdString());
+    Bytes[static_cast<size_t>(I)] = static_cast<char>(C);
+  }
+  return Bytes;
+}
 
-QString fromCheckText(const std::string& text) { return QString::fromStdString(rtl::Windows1252ToUtf8(text)); }
+QString fromCheckText(const std::string& text) {
+  // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F.
+  for (const char Byte : text) {
+    const auto B = static_cast<unsigned char>(Byte);
+    if (B >= 0x80 && B < 0xA0) return QString::fromStdString(rtl::Windows1252ToUtf8(text));
+  }
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 NumValidator::NumValidator(QObject* parent) : NumValidator(Exp, -MaxRange, MaxRange, parent) {}
 
@@ -34,6 +50,12 @@ NumValidator::NumValidator(Format format, double minimum, double maximum, QObjec
   m_settings.RangeLow = -MaxRange;
   m_settings.RangeHigh = MaxRange;
   m_settings.FixPointDecPlaces = 2;
+  // setLocale() emits changed(), as every settings write here does.
+  m_localeComma = locale().decimalPoint() == QLatin1String(",");
+  connect(this, &QValidator::changed, this, [this] {
+    m_localeComma = locale().decimalPoint() == QLatin1String(",");
+    m_acceptedValid = false;
+  });
   setRange(minimum, maximum);
 }
 
@@ -43,7 +65,7 @@ numio::TEditSettings NumValidator::editSettings() const {
   numio::TEditSettings S = m_settings;
   switch (m_separator) {
   case System:
-    S.DecPlaceSep = locale().decimalPoint() == QLatin1String(",") ? compbase::dsComma : compbase::dsDot;
+    S.DecPlaceSep = m_localeComma ? compbase::dsComma : compbase::dsDot;
     break;
   case Dot:
     S.DecPlaceSep = compbase::dsDot;
@@ -69,8 +91,15 @@ QValidator::State NumValidator::validate(QString& input, int& pos) const {
   // caret counts the same in both.
   const numio::TEditDecision D = numio::CheckEdit(editSettings(), m_lastAccepted, Text, pos);
   if (!D.Accepted) return Invalid;
-  m_lastAccepted = Text;
+  // Only the FixPoint check places its caret by the text last accepted.
+  if (m_settings.InputFormat == numio::itFixPoint) m_lastAccepted = Text;
+  m_acceptedValid = false;
   if (D.MoveCaret && D.Caret >= 0) pos = D.Caret;
+  if (!D.Replace || m_deferReformat) {
+    m_acceptedText = input;
+    m_acceptedValue = D.Value;
+    m_acceptedValid = true;
+  }
   if (D.Replace) {
     QString Shown = fromCheckText(D.Text);
     const int Caret = std::clamp(pos, 0, static_cast<int>(Shown.size()));
@@ -159,6 +188,12 @@ QString NumValidator::textFromValue(double value) const {
 }
 
 QChar NumValidator::decimalPoint() const { return numio::CommaMode(editSettings().DecPlaceSep) ? u',' : u'.'; }
+
+bool NumValidator::lastAccepted(const QString& text, double& value) const {
+  if (!m_acceptedValid || text != m_acceptedText) return false;
+  value = m_acceptedValue;
+  return true;
+}
 
 void NumValidator::settingsChanged() {
   // As the field empties its last valid text: the caret placement starts anew.

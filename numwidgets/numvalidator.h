@@ -102,6 +102,9 @@ private:
   };
 
   void settingsChanged();
+  // Whether text is the text last accepted (not re-formatted in place), and
+  // its value: the field reads its value without a second check.
+  bool lastAccepted(const QString& text, double& value) const;
 
   numio::TEditSettings m_settings;
   Separator m_separator = System;
@@ -109,6 +112,11 @@ private:
   // The text last accepted, which places the caret of the FixPoint check.
   mutable std::string m_lastAccepted;
   bool m_deferReformat = false;
+  // The locale's decimal point is ',' (System).
+  bool m_localeComma = false;
+  mutable QString m_acceptedText;
+  mutable double m_acceptedValue = 0;
+  mutable bool m_acceptedValid = false;
   mutable Reformat m_reformat;
 };
 

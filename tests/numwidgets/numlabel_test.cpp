@@ -455,6 +455,50 @@ TEST_F(NumLabelTest, FrameLooksAreQFramesStyles) {
   EXPECT_EQ(Label.frameLook(), NumLabel::Engraved);
 }
 
+// The label keeps its frame as drawn once and copies it on every paint: the
+// pixels on the border are exactly those a QFrame of the same style draws,
+// at both ratios, for every look, also after the palette changed.
+TEST_F(NumLabelTest, KeptFrameIsThePixelsTheStyleDraws) {
+  const auto Render = [](QWidget& W, qreal Ratio) {
+    QImage Image(W.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Qt::white);
+    W.render(&Image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return Image;
+  };
+  NumLabel Label;
+  Label.resize(90, 26);
+  Label.setValue(3.5);
+  QFrame Frame;
+  Frame.resize(90, 26);
+  for (const qreal Ratio : {1.0, 2.0}) {
+    for (int Look = NumLabel::NoFrame; Look <= NumLabel::Engraved; ++Look) {
+      for (const QColor Dark : {QColor(Qt::darkGray), QColor(Qt::darkRed)}) {
+        SCOPED_TRACE(testing::Message() << "look " << Look << " ratio " << Ratio << " " << Dark.name().toStdString());
+        QPalette Palette = QApplication::palette();
+        Palette.setColor(QPalette::Dark, Dark);
+        Label.setPalette(Palette);
+        Frame.setPalette(Palette);
+        Label.setFrameLook(static_cast<NumLabel::FrameLook>(Look));
+        Frame.setFrameStyle(Label.frameStyle());
+        Frame.setLineWidth(Label.lineWidth());
+        Frame.setMidLineWidth(Label.midLineWidth());
+        Render(Label, Ratio); // the first paint keeps the frame
+        const QImage Ours = Render(Label, Ratio);
+        const QImage Qts = Render(Frame, Ratio);
+        const int Border = static_cast<int>(Label.frameWidth() * Ratio);
+        int Differing = 0;
+        for (int Y = 0; Y < Ours.height(); ++Y)
+          for (int X = 0; X < Ours.width(); ++X) {
+            const bool OnBorder = X < Border || Y < Border || X >= Ours.width() - Border || Y >= Ours.height() - Border;
+            if (OnBorder && Ours.pixel(X, Y) != Qts.pixel(X, Y)) ++Differing;
+          }
+        EXPECT_EQ(Differing, 0);
+      }
+    }
+  }
+}
+
 // The text is drawn in the palette's text colour of the widget's state, or
 // in what a style sheet says.
 TEST_F(NumLabelTest, PaintsInThePaletteAndStyleSheetColours) {
