@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QThread>
 #include <QPainterPath>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -95,6 +96,11 @@ bool NumEdit::hasValue() const {
 QString NumEdit::textFromValue(double value) const { return m_validator->textFromValue(value); }
 
 void NumEdit::setValue(double value) {
+  if (QThread::currentThread() != thread()) {
+    // Widgets live in their own thread; the write goes there.
+    QMetaObject::invokeMethod(this, [this, value] { setValue(value); }, Qt::QueuedConnection);
+    return;
+  }
   if (std::isnan(value)) {
     if (acceptsEmpty()) clear();
     return;

@@ -89,7 +89,8 @@ public:
 public slots:
   // Writes value, limited to the range, as textFromValue(value). NaN empties
   // the field when it accepts the empty text, and is ignored otherwise.
-  // Emits valueChanged when the value changes.
+  // Emits valueChanged when the value changes. Called from another thread
+  // than the field's, the write is queued to the field's thread.
   void setValue(double value);
   // Steps the digit at the caret by steps units (see digit stepping above);
   // a step beyond the range stops at the bound or is refused.

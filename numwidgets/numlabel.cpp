@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QThread>
 #include <QStyle>
 
 #include <algorithm>
@@ -180,6 +181,11 @@ NumLabel::~NumLabel() = default;
 // --- Properties
 
 void NumLabel::setValue(double value) {
+  if (QThread::currentThread() != thread()) {
+    // Widgets live in their own thread; the write goes there.
+    QMetaObject::invokeMethod(this, [this, value] { setValue(value); }, Qt::QueuedConnection);
+    return;
+  }
   // -0.0 equals 0.0; a NaN equals nothing, not even itself.
   if (value == m_value || std::isnan(value)) return;
   m_value = value;

@@ -161,7 +161,10 @@ public:
 
 public slots:
   // Ignored when it compares equal to the value held (so -0.0 over 0.0) or is
-  // not a number; else stored, shown, and valueChanged emitted.
+  // not a number; else stored, shown, and valueChanged emitted. Called from
+  // another thread than the label's (a reader of a device, say), the write
+  // is queued to the label's thread, as a queued connection would deliver
+  // it; it is dropped if the label is deleted first.
   void setValue(double value);
 
 signals:

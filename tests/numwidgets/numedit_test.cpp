@@ -1,6 +1,7 @@
 // NumEdit driven as a user drives it: real key events, the clipboard, the
 // wheel, undo; its signals counted with QSignalSpy.
 #include "numwidgets/numedit.h"
+#include "numwidgets/numlabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -226,6 +228,37 @@ TEST_F(NumEditTest, ARefusalShowsAFadingOutline) {
   EXPECT_GT(During.red(), During.green() + 40); // reddish
   QTest::qWait(600);
   EXPECT_EQ(Border(), Before);
+}
+
+} // namespace
+
+namespace {
+
+// A reader thread writes its values straight into the widgets: they arrive
+// in the widgets' thread, in order, once its events are processed; a write
+// to a widget deleted in between is dropped.
+TEST(NumWidgetsThreads, SetValueFromAnotherThreadIsDeliveredInTheWidgetsThread) {
+  numwidgets::NumEdit Edit;
+  Edit.setDecimalSeparator(NumValidator::Dot);
+  auto* Label = new numwidgets::NumLabel;
+  QSignalSpy LabelValues(Label, &numwidgets::NumLabel::valueChanged);
+  std::thread Reader([&] {
+    for (double V : {1.5, 2.5, 3.5}) {
+      Edit.setValue(V);
+      Label->setValue(V);
+    }
+  });
+  Reader.join();
+  EXPECT_EQ(Edit.text(), ""); // nothing touched from the reader thread
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Edit.text(), "3.5");
+  EXPECT_EQ(Label->value(), 3.5);
+  EXPECT_EQ(LabelValues.count(), 3);
+
+  std::thread Late([&] { Label->setValue(9); });
+  Late.join();
+  delete Label;
+  QCoreApplication::processEvents(); // the queued write finds no label
 }
 
 } // namespace
