@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 ./scripts/setup.sh
 
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUMCOMP_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUMCOMP_SANITIZE=ON -DNUMCOMP_BUILD_BENCH=ON >/dev/null
 cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,0 +1,81 @@
+// The Designer plugin as Qt Designer and QUiLoader use it: found on a plugin
+// path, offering both widgets, and building them from a .ui file with the
+// properties the file sets.
+#include "numwidgets/numedit.h"
+#include "numwidgets/numlabel.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QPluginLoader>
+#include <QTest>
+#include <QUiLoader>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using numwidgets::NumEdit;
+using numwidgets::NumLabel;
+using numwidgets::NumValidator;
+
+// A loader that looks for plugins in the plugin's build folder only.
+std::unique_ptr<QUiLoader> Loader() {
+  auto L = std::make_unique<QUiLoader>();
+  L->clearPluginPaths();
+  L->addPluginPath(QStringLiteral(NUMWIDGETS_DESIGNER_DIR));
+  return L;
+}
+
+TEST(DesignerPlugin, OffersBothWidgetsInItsGroupWithTextsAndIcons) {
+  EXPECT_TRUE(Loader()->availableWidgets().contains("numwidgets::NumEdit"));
+  EXPECT_TRUE(Loader()->availableWidgets().contains("numwidgets::NumLabel"));
+
+  QPluginLoader Plugin(QStringLiteral(NUMWIDGETS_DESIGNER_DIR "/" NUMWIDGETS_DESIGNER_FILE));
+  auto* Collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(Plugin.instance());
+  ASSERT_NE(Collection, nullptr) << Plugin.errorString().toStdString();
+  const auto Widgets = Collection->customWidgets();
+  ASSERT_EQ(Widgets.size(), 2);
+  for (QDesignerCustomWidgetInterface* W : Widgets) {
+    SCOPED_TRACE(W->name().toStdString());
+    EXPECT_EQ(W->group(), "Numeric Widgets");
+    EXPECT_FALSE(W->toolTip().isEmpty());
+    EXPECT_FALSE(W->whatsThis().isEmpty());
+    EXPECT_FALSE(W->icon().isNull());
+    EXPECT_FALSE(W->isContainer());
+    EXPECT_TRUE(W->includeFile().startsWith("numwidgets/"));
+    EXPECT_TRUE(W->domXml().contains(W->name()));
+    std::unique_ptr<QWidget> Made(W->createWidget(nullptr));
+    EXPECT_EQ(Made->metaObject()->className(), W->name().toLatin1());
+  }
+}
+
+TEST(DesignerPlugin, LoadsAFormWithTheWidgetsAndTheirProperties) {
+  QFile Form(QStringLiteral(NUMWIDGETS_TEST_FORM));
+  ASSERT_TRUE(Form.open(QIODevice::ReadOnly));
+  auto L = Loader();
+  std::unique_ptr<QWidget> Window(L->load(&Form));
+  ASSERT_NE(Window, nullptr) << L->errorString().toStdString();
+
+  // The widgets are the library's own: qobject_cast knows them.
+  auto* Edit = Window->findChild<NumEdit*>("registerEdit");
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_EQ(Edit->format(), NumValidator::Hex);
+  EXPECT_EQ(Edit->maximum(), 255);
+  auto* Label = Window->findChild<NumLabel*>("voltageLabel");
+  ASSERT_NE(Label, nullptr);
+  EXPECT_EQ(Label->display(), NumLabel::EEng);
+  EXPECT_EQ(Label->value(), 0.0047);
+
+  // And they work: the range holds while typing, and the label follows.
+  QObject::connect(Edit, &NumEdit::valueChanged, Label, &NumLabel::setValue);
+  Window->show();
+  QTest::keyClicks(Edit, "ff0");
+  EXPECT_EQ(Edit->text(), "ff");
+  EXPECT_EQ(Label->value(), 255);
+}
+
+} // namespace
