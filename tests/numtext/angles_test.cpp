@@ -105,10 +105,11 @@ TEST(FormatAngle, DegreesMinutesAndSeconds) {
   CheckRows(std::begin(Rows), std::end(Rows));
 }
 
-// The documented steps done in doubles: round |X| in minutes or seconds, take
-// the fraction of the degrees times 60 for the minutes and the fraction of
-// the minutes times 60 for the seconds. SixtySeconds tells when the seconds
-// field reads 60, the fault of splitting in doubles.
+// The documented steps done in doubles, literally: round |X| in minutes or
+// seconds, take the fraction of the degrees times 60 for the minutes and the
+// fraction of the minutes times 60 for the seconds. SixtySeconds tells when
+// the smallest field (the minutes of kind 1, the seconds of kind 2) reads 60,
+// the one fault of those steps.
 std::string DoubleSteps(uint8_t Kind, int A, double X, bool& SixtySeconds) {
   static const double StepSizes[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8};
   const auto SnapWhole = [](double V) {
@@ -119,6 +120,8 @@ std::string DoubleSteps(uint8_t Kind, int A, double X, bool& SixtySeconds) {
   const double F = StepSizes[A];
   const double R = X * PerDegree;
   const long double Q = std::fabs(R) / static_cast<long double>(F) + 0.5L;
+  SixtySeconds = false;
+  if (!(Q < 0x1p63L)) return {}; // the count of units does not fit 64 bits
   const auto Magnitude = static_cast<double>(std::trunc(Q) * F);
   const double Y = SnapWhole((Magnitude == 0 ? 0.0 : R < 0 ? -Magnitude : Magnitude) / PerDegree);
   const double D = std::trunc(Y);
@@ -126,7 +129,11 @@ std::string DoubleSteps(uint8_t Kind, int A, double X, bool& SixtySeconds) {
   Text += "\xB0 ";
   double M = (std::fabs(Y) - std::trunc(std::fabs(Y))) * 60;
   SixtySeconds = false;
-  if (Kind == 1) return Text + numtext::RealToText(M, A + 3, A) + "'";
+  if (Kind == 1) {
+    const std::string Minutes = numtext::RealToText(M, A + 3, A);
+    SixtySeconds = Minutes.find("60") == Minutes.find_first_not_of(' ');
+    return Text + Minutes + "'";
+  }
   M = SnapWhole(M);
   Text += numtext::RealToText(std::trunc(M), 2, 0) + "' ";
   const std::string Seconds = numtext::RealToText((M - std::trunc(M)) * 60, A + 3, A);
@@ -150,6 +157,17 @@ TEST(FormatAngle, SecondsNeverReadSixty) {
     DoubleSteps(R.Kind, R.Decimals, R.X, SixtySeconds);
     EXPECT_TRUE(SixtySeconds); // the row does meet the fault
   }
+  CheckRows(std::begin(Rows), std::end(Rows));
+}
+
+TEST(FormatAngle, LargeAnglesKeepTheLastDigitsOfTheSteps) {
+  // Near the edge of double precision the fraction of the degrees still
+  // holds the last asked decimal; X x 60 or X x 3600 would not.
+  const AngleRow Rows[] = {
+      {1, 5, 2417121689.656445, "2417121689° 39.38670'"},     // 39.3867016'
+      {2, 1, 4185464000553.88, "4185464000553° 52' 47.6\""}, // 47.578"
+      {1, 9, -101384499.15193719, "-101384499°  9.11623120'"}, // 9.116231203'
+  };
   CheckRows(std::begin(Rows), std::end(Rows));
 }
 
@@ -201,10 +219,11 @@ TEST(FormatAngle, LargestRoundableAnglesGiveTheirDegreesOrNothing) {
   }
 }
 
-TEST(FormatAngle, AgreesWithTheStepsInDoublesWhereTheyHoldEverySecond) {
-  // Angles below 1000 degrees: random ones, ones on the grid of the smallest
-  // unit, halfway between, and a few units off a whole degree. Splitting
-  // the rounded count with integers changes nothing there but 60 seconds.
+TEST(FormatAngle, FollowsTheStepsInDoublesWhereNoFieldReadsSixty) {
+  // Random angles (small ones and large ones up to 1E13 degrees), ones on the
+  // grid of the smallest unit, halfway between, and a few units off a whole
+  // degree: the text is the literal steps' text wherever no field of it
+  // reads 60, and differs only where one does.
   std::mt19937_64 Random(20240601);
   const auto Uniform = [&Random](double Max) {
     return (static_cast<double>(Random() >> 11) * 0x1p-53 * 2 - 1) * Max;
@@ -213,7 +232,8 @@ TEST(FormatAngle, AgreesWithTheStepsInDoublesWhereTheyHoldEverySecond) {
     const auto Kind = static_cast<uint8_t>(1 + I % 2);
     const int A = I / 2 % 9;
     const double Unit = std::pow(10.0, -A) / (Kind == 1 ? 60 : 3600);
-    double X = Uniform(I % 3 == 0 ? 1000 : 100);
+    // Every fifth angle a large one, up to the edge of double precision.
+    double X = I % 5 == 4 ? Uniform(1.0) * std::pow(10.0, 3 + I % 11) : Uniform(I % 3 == 0 ? 1000 : 100);
     switch (I / 18 % 4) {
     case 1:
       X = std::nearbyint(X / Unit) * Unit;
