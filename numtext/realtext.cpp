@@ -89,15 +89,9 @@ constexpr int CopySlack = 24;
 
 // The number of decimal digits of V, 0 for 0.
 int DigitCount(uint64_t V) {
-  static constexpr auto Pow10 = [] {
-    std::array<uint64_t, 20> P{};
-    P[0] = 1;
-    for (size_t I = 1; I < P.size(); ++I) P[I] = P[I - 1] * 10;
-    return P;
-  }();
   if (V == 0) return 0;
   const int Guess = ((64 - __builtin_clzll(V)) * 1233) >> 12; // floor(bits x log10(2))
-  return Guess + (V >= Pow10[static_cast<size_t>(Guess)] ? 1 : 0);
+  return Guess + (V >= rtl::Pow10[Guess] ? 1 : 0);
 }
 
 // The exponent form: sign or blank, N significant digits with the point after
@@ -221,16 +215,14 @@ template <class Real> std::string FieldText(int Width, int Decimals, Real X) {
   return S;
 }
 
-bool IsDouble(long double X) { return static_cast<long double>(static_cast<double>(X)) == X; }
-
 } // namespace
 
 std::string RealToText(long double X, int Width, int Decimals) {
-  return IsDouble(X) ? RealText(static_cast<double>(X), Width, Decimals) : RealText(X, Width, Decimals);
+  return rtl::IsDouble(X) ? RealText(static_cast<double>(X), Width, Decimals) : RealText(X, Width, Decimals);
 }
 
 std::string FormatRealField(int Width, int Decimals, long double X) {
-  return IsDouble(X) ? FieldText(Width, Decimals, static_cast<double>(X)) : FieldText(Width, Decimals, X);
+  return rtl::IsDouble(X) ? FieldText(Width, Decimals, static_cast<double>(X)) : FieldText(Width, Decimals, X);
 }
 
 } // namespace numtext

@@ -1,5 +1,7 @@
 #include "numtext/scanners.h"
 
+#include "rtl/ascii.h"
+
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -17,8 +19,7 @@ namespace {
 constexpr double MaxRealRangeDouble = static_cast<double>(MaxRealRange);
 static_assert(MaxRealRangeDouble == 1.7e308);
 
-// 'a'..'z' to 'A'..'Z'; every other byte unchanged.
-constexpr char UpperAscii(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
+using rtl::UpperAscii;
 
 // The value of C as a digit of Radix (C upper-cased), or -1 when it is none.
 // Requires 2 <= Radix <= 16.

@@ -1,26 +1,18 @@
 #include "numtext/textsearch.h"
 
+#include "rtl/ascii.h"
+
 #include <string>
 
 namespace numtext {
-namespace {
-
-std::string LowerAscii(std::string_view S) {
-  std::string R(S);
-  for (char& C : R)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return R;
-}
-
-} // namespace
 
 int32_t FindNthOccurrence(std::string_view Sub, std::string_view Text, int32_t Start, int32_t Count,
                           bool IgnoreCase) {
   if (Count <= 0 || Sub.empty()) return 0;
   std::string FoldedSub, FoldedText;
   if (IgnoreCase) {
-    FoldedSub = LowerAscii(Sub);
-    FoldedText = LowerAscii(Text);
+    FoldedSub = rtl::LowerAscii(Sub);
+    FoldedText = rtl::LowerAscii(Text);
     Sub = FoldedSub;
     Text = FoldedText;
   }

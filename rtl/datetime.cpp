@@ -1,5 +1,6 @@
 #include "rtl/datetime.h"
 
+#include "rtl/ascii.h"
 #include "rtl/calendar.h"
 #include "rtl/formatsettings.h"
 
@@ -65,15 +66,13 @@ bool DecodeDateTime(double DateTime, TMoment& M) {
   return true;
 }
 
-char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
-
-bool IsLetter(char C) { return Lower(C) >= 'a' && Lower(C) <= 'z'; }
+bool IsLetter(char C) { return LowerAscii(C) >= 'a' && LowerAscii(C) <= 'z'; }
 
 // Whether Pattern holds Word (lower case) at Pos, in either case.
 bool HasWordAt(std::string_view Pattern, size_t Pos, std::string_view Word) {
   if (Pattern.size() - Pos < Word.size()) return false;
   for (size_t I = 0; I < Word.size(); ++I)
-    if (Lower(Pattern[Pos + I]) != Word[I]) return false;
+    if (LowerAscii(Pattern[Pos + I]) != Word[I]) return false;
   return true;
 }
 
@@ -93,9 +92,9 @@ bool AmPmFollows(std::string_view Pattern, size_t Pos) {
     if (C == '"' || C == '\'') {
       Pos = Pattern.find(C, Pos + 1);
       if (Pos == std::string_view::npos) return false;
-    } else if (Lower(C) == 'h') {
+    } else if (LowerAscii(C) == 'h') {
       return false;
-    } else if (Lower(C) == 'a') {
+    } else if (LowerAscii(C) == 'a') {
       return AmPmLength(Pattern, Pos) > 0;
     }
   }
@@ -177,7 +176,7 @@ private:
         ++I;
         continue;
       }
-      const char L = Lower(C);
+      const char L = LowerAscii(C);
       const bool Pm = M.Hour >= 12;
       if (const size_t Length = L == 'a' ? AmPmLength(Pattern, I) : 0; Length > 0) {
         if (Length == 5)
@@ -192,7 +191,7 @@ private:
         continue;
       }
       size_t Count = 1;
-      while (I + Count < Pattern.size() && Lower(Pattern[I + Count]) == L) ++Count;
+      while (I + Count < Pattern.size() && LowerAscii(Pattern[I + Count]) == L) ++Count;
       const int N = static_cast<int>(std::min<size_t>(Count, 7));
       bool Element = true;
       switch (L) {

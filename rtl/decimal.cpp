@@ -20,27 +20,6 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
               "long double must be the x87 80-bit extended format");
 
-// 10^N for 0 <= N <= 19.
-constexpr uint64_t Pow10[] = {1,
-                              10,
-                              100,
-                              1000,
-                              10000,
-                              100000,
-                              1000000,
-                              10000000,
-                              100000000,
-                              1000000000,
-                              10000000000,
-                              100000000000,
-                              1000000000000,
-                              10000000000000,
-                              100000000000000,
-                              1000000000000000,
-                              10000000000000000,
-                              100000000000000000,
-                              1000000000000000000,
-                              10000000000000000000u};
 
 // Units / Unit, rounded half up.
 template <uint64_t Unit> uint64_t DropPlaces(uint64_t Units) {
@@ -84,11 +63,6 @@ TBinary Decompose(long double X) {
   return B;
 }
 
-// Whether X is a double; then the double overloads do the work, in SSE
-// registers: every x87 load and store of an 80-bit value costs several
-// cycles, and an integer load from the bytes of such a store waits until the
-// store is done.
-bool IsDouble(long double X) { return static_cast<long double>(static_cast<double>(X)) == X; }
 
 // Significand x 2^Exponent2 x 10^Scale, cut to an integer (Floor) and
 // rounded to the nearest, ties to even (Rounded), in exact 128-bit integer
@@ -270,12 +244,11 @@ TDecimal FixedDecimal(long double X, int Places) {
   TDecimal D;
   // The integer part of a long double has at most 4933 digits; a double's at
   // most 309, which fits on the stack.
-  const bool IsDouble = static_cast<long double>(static_cast<double>(X)) == X;
-  const size_t Size = (IsDouble ? 310 : 4940) + static_cast<size_t>(Places);
+  const size_t Size = (Double ? 310 : 4940) + static_cast<size_t>(Places);
   char Small[400];
-  std::unique_ptr<char[]> Large(IsDouble ? nullptr : new char[Size]);
-  char* const Buf = IsDouble ? Small : Large.get();
-  auto Res = IsDouble
+  std::unique_ptr<char[]> Large(Double ? nullptr : new char[Size]);
+  char* const Buf = Double ? Small : Large.get();
+  auto Res = Double
                  ? std::to_chars(Buf, Buf + Size, static_cast<double>(X), std::chars_format::fixed, Places)
                  : std::to_chars(Buf, Buf + Size, X, std::chars_format::fixed, Places);
   assert(Res.ec == std::errc());

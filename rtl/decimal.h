@@ -7,6 +7,34 @@
 
 namespace rtl {
 
+// 10^N for 0 <= N <= 19: every power of ten a uint64_t holds.
+inline constexpr uint64_t Pow10[20] = {1,
+                                       10,
+                                       100,
+                                       1000,
+                                       10000,
+                                       100000,
+                                       1000000,
+                                       10000000,
+                                       100000000,
+                                       1000000000,
+                                       10000000000,
+                                       100000000000,
+                                       1000000000000,
+                                       10000000000000,
+                                       100000000000000,
+                                       1000000000000000,
+                                       10000000000000000,
+                                       100000000000000000,
+                                       1000000000000000000,
+                                       10000000000000000000u};
+
+// Whether X is a double: then the double overloads of the routines do the
+// work, in SSE registers. Every x87 load and store of an 80-bit value costs
+// several cycles, and an integer load from the bytes of such a store waits
+// until the store is done.
+inline bool IsDouble(long double X) { return static_cast<long double>(static_cast<double>(X)) == X; }
+
 // A finite, non-negative decimal 0.Digits x 10^Exponent. Digits has neither
 // leading nor trailing zeros; an empty Digits is zero (Exponent then 0).
 //   {"125", 0} is 0.125     {"12345", 2} is 12.345     {"1", -2} is 0.001

@@ -1,5 +1,6 @@
 #include "rtl/format.h"
 
+#include "rtl/ascii.h"
 #include "rtl/decimal.h"
 #include "rtl/errors.h"
 #include "rtl/formatsettings.h"
@@ -215,8 +216,7 @@ private:
       }
     }
     if (Pos >= Pattern.size()) Invalid(Pattern);
-    char Conversion = Pattern[Pos++];
-    if (Conversion >= 'A' && Conversion <= 'Z') Conversion = static_cast<char>(Conversion - 'A' + 'a');
+    const char Conversion = LowerAscii(Pattern[Pos++]);
     std::string Text;
     switch (Conversion) {
     case 'd':

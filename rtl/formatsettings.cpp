@@ -1,6 +1,7 @@
 #include "rtl/formatsettings.h"
 
 #include "rtl/calendar.h"
+#include "rtl/cp1252.h"
 
 #include <cctype>
 #include <charconv>
@@ -15,17 +16,10 @@
 namespace rtl {
 namespace {
 
-// The characters of the bytes 0x80..0x9F; 0 where Windows-1252 leaves a byte undefined.
-constexpr char16_t Windows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
+// The Windows-1252 byte of a character, '?' where it has none.
 char Windows1252Byte(char32_t C) {
-  if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) return static_cast<char>(C);
-  for (int I = 0; I < 32; ++I)
-    if (Windows1252High[I] != 0 && Windows1252High[I] == C) return static_cast<char>(0x80 + I);
-  return '?';
+  const int Byte = UnicodeToWindows1252(C);
+  return Byte < 0 ? '?' : static_cast<char>(Byte);
 }
 
 bool IsAsciiLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
@@ -420,11 +414,8 @@ std::string Windows1252ToUtf8(std::string_view Text) {
   std::string Out;
   Out.reserve(Text.size() + Text.size() / 2);
   for (const char Byte : Text) {
-    const auto B = static_cast<unsigned char>(Byte);
-    const char32_t C = B >= 0x80 && B < 0xA0 ? Windows1252High[B - 0x80] : B;
-    if (C == 0) {
-      Out += '?';
-    } else if (C < 0x80) {
+    const char32_t C = Windows1252ToUnicode(static_cast<uint8_t>(Byte));
+    if (C < 0x80) {
       Out += static_cast<char>(C);
     } else if (C < 0x800) {
       Out += static_cast<char>(0xC0 | (C >> 6));

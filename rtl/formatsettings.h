@@ -67,16 +67,17 @@ TFormatSettings& FormatSettings();
 //   ReadFormatSettings("xx_NOWHERE")  -> the defaults
 TFormatSettings ReadFormatSettings(const char* LocaleName);
 
-// Windows-1252 bytes of a UTF-8 text; a character that Windows-1252 lacks,
-// and a malformed sequence, become '?'.
+// Windows-1252 bytes of a UTF-8 text, by UnicodeToWindows1252 (cp1252.h); a
+// character that Windows-1252 lacks, and a malformed sequence, become '?'.
 //   Utf8ToWindows1252("M\xC3\xA4rz")   -> "M\xE4rz"
 //   Utf8ToWindows1252("\xE2\x82\xAC")  -> "\x80"  (the euro sign)
 //   Utf8ToWindows1252("\xC2\x80")      -> "?"     (U+0080 has no Windows-1252 byte)
 //   Utf8ToWindows1252("\xE4\xBB\xA4")  -> "?"
 std::string Utf8ToWindows1252(std::string_view Text);
 
-// UTF-8 of a Windows-1252 text; the five bytes that Windows-1252 leaves
-// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become '?'.
+// UTF-8 of a Windows-1252 text, by Windows1252ToUnicode (cp1252.h): the five
+// bytes that Windows-1252 leaves undefined become the C1 controls of the same
+// value, so that Utf8ToWindows1252 gives every byte back.
 //   Windows1252ToUtf8("12\xB0")  -> "12\xC2\xB0"   (the degree sign)
 //   Windows1252ToUtf8("\x80")    -> "\xE2\x82\xAC" (the euro sign)
 std::string Windows1252ToUtf8(std::string_view Text);

@@ -1,4 +1,5 @@
 #include "rtl/calendar.h"
+#include "rtl/cp1252.h"
 #include "rtl/formatsettings.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,19 @@ TEST(Utf8ToWindows1252, HeaderExamples) {
   EXPECT_EQ(rtl::Utf8ToWindows1252("\xE4\xBB\xA4"), "?");
 }
 
-TEST(Windows1252ToUtf8, EveryDefinedByteComesBackThroughUtf8) {
+TEST(Windows1252, BothDirectionsAgreeAndEveryByteComesBack) {
   EXPECT_EQ(rtl::Windows1252ToUtf8("12\xB0"), "12\xC2\xB0");
   EXPECT_EQ(rtl::Windows1252ToUtf8("\x80"), "\xE2\x82\xAC");
-  for (int B = 1; B < 256; ++B) {
+  for (int B = 0; B < 256; ++B) {
+    SCOPED_TRACE(B);
+    const char32_t C = rtl::Windows1252ToUnicode(static_cast<uint8_t>(B));
+    EXPECT_EQ(rtl::UnicodeToWindows1252(C), B);
     const std::string Byte(1, static_cast<char>(B));
-    const bool Undefined = B == 0x81 || B == 0x8D || B == 0x8F || B == 0x90 || B == 0x9D;
-    EXPECT_EQ(rtl::Utf8ToWindows1252(rtl::Windows1252ToUtf8(Byte)), Undefined ? "?" : Byte) << B;
+    EXPECT_EQ(rtl::Utf8ToWindows1252(rtl::Windows1252ToUtf8(Byte)), Byte);
   }
+  // Characters without a byte, the C1 control at the euro's place among them.
+  for (const char32_t C : {char32_t{0x80}, char32_t{0x100}, char32_t{0x2212}, char32_t{0x1F600}})
+    EXPECT_EQ(rtl::UnicodeToWindows1252(C), -1);
 }
 
 TEST(Utf8ToWindows1252, MapsTheBytes80To9FByTheirOwnCharacters) {
@@ -43,7 +49,7 @@ TEST(Utf8ToWindows1252, MapsTheBytes80To9FByTheirOwnCharacters) {
       {"\xE2\x84\xA2", "\x99"},         // U+2122 trade mark
       {"\xC5\xBE", "\x9E"},             // U+017E z with caron
       {"\xC5\xB8", "\x9F"},             // U+0178 Y with diaeresis
-      {"\xC2\x81\xC2\x9F", "??"},       // C1 control characters have no byte
+      {"\xC2\x81\xC2\x9F", "\x81?"},    // the undefined bytes keep their C1 control; others have none
       {"\xC2\xA0\xC3\xBF", "\xA0\xFF"}, // Latin-1 keeps its bytes
       {"\xE2\x80\xAF", "?"},            // U+202F narrow no-break space
       {"\xF0\x9F\x98\x80", "?"},        // beyond the basic plane
