@@ -267,6 +267,14 @@ double NumberTextToReal(std::string_view NumberText) {
   const TNumberParts Parts = SplitNumberText(NumberText);
   const std::string Plain = PlainNumber(Parts);
 
+  // The double read decides alone wherever the extended one could not
+  // decide otherwise: a value well inside the range (below 1.69e308, far
+  // from the limit whichever way the two roundings go) is the correctly
+  // rounded double. Only a value near or beyond the limit, or one that a
+  // double cannot hold, is read again in extended precision below.
+  double Direct = 0;
+  if (ReadPlain(Plain, Direct) && std::fabs(Direct) < 1.69e308) return Direct;
+
   long double Extended = 0;
   if (!ReadPlain(Plain, Extended)) {
     // Beyond the range of long double (about 1.19e4932 down to 3.6e-4951).
