@@ -299,7 +299,8 @@ double NumberTextToReal(std::string_view NumberText) {
 // separator, the exponent's value and the signs.
 struct TNumberWalk {
   uint64_t Mantissa = 0;
-  bool MantissaFits = true; // Mantissa holds every digit and is at most 2^53
+  bool MantissaFits = true;   // Mantissa holds every digit and is at most 2^53
+  bool MantissaExact = true;  // Mantissa holds every digit (at most 19 of them)
   int FractionDigits = 0;
   int ExponentValue = 0; // the value of the exponent digits, held at most ExponentCap + 1
   bool Negative = false, ExponentNegative = false;
@@ -365,7 +366,8 @@ TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode
   }
   Cursor = static_cast<int32_t>(Pos - 1);
   W.Mantissa = Mantissa;
-  W.MantissaFits = MantissaDigits <= 19 && Mantissa <= uint64_t{1} << 53;
+  W.MantissaExact = MantissaDigits <= 19;
+  W.MantissaFits = W.MantissaExact && Mantissa <= uint64_t{1} << 53;
   W.FractionDigits = FractionDigits;
   W.ExponentValue = ExponentValue;
   return State;
@@ -446,6 +448,19 @@ double ScanRealNumber(std::string_view Text, bool ExponentAllowed, int Separator
     return Walk.Negative ? -Value : Value;
   }
   if (Walk.MantissaFits && Walk.Mantissa == 0) return Walk.Negative ? -0.0 : 0.0; // whatever the exponent
+  // Up to 19 digits (every double written in full among them), the number is
+  // the mantissa's integer times a power of ten: written so on the stack, one
+  // correctly rounded conversion reads it, with no second walk. A value near
+  // or beyond the range limit, or below the doubles, goes the long way.
+  if (Walk.MantissaExact && Walk.ExponentValue <= ExponentCap) {
+    char Plain[48];
+    char* End = std::to_chars(Plain, Plain + 24, Walk.Mantissa).ptr;
+    *End++ = 'e';
+    End = std::to_chars(End, Plain + sizeof Plain, Exponent).ptr;
+    double Value = 0;
+    const auto Read = std::from_chars(Plain, End, Value);
+    if (Read.ec == std::errc() && std::fabs(Value) < 1.69e308) return Walk.Negative ? -Value : Value;
+  }
   // Otherwise the number text, collected on a second walk.
   return NumberTextToReal(CollectNumberText(Text, ExponentAllowed, SeparatorMode, Start));
 }
