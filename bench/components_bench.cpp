@@ -5,7 +5,7 @@
 // repaint. Every side is a shown widget of the same size on a shown parent,
 // on the platform that QT_QPA_PLATFORM names (bench.sh: offscreen). main()
 // makes the application object.
-#include "pairs.h"
+#include "widgets.h"
 
 #include "numio/numio.h"
 #include "numlab/numlab.h"
@@ -31,16 +31,6 @@ constexpr int LabelWidth = 231;
 constexpr int LabelHeight = 22;
 constexpr int EditWidth = 121;
 constexpr int EditHeight = 24;
-
-// The text in the field before each keystroke pair, with the caret at its
-// end: a digit is typed, then taken back with Backspace.
-const QString StartText = QStringLiteral("12.5");
-
-// One keystroke pair on a line edit: two changes of the text.
-void TypeDigitAndBackspace(QLineEdit* Line) {
-  QTest::keyClick(Line, Qt::Key_7);
-  QTest::keyClick(Line, Qt::Key_Backspace);
-}
 
 // An input field on a shown form: itFloat in [-1e6, 1e6], no beep, an
 // OnChange handler that counts.
@@ -100,16 +90,7 @@ template <class TField> void Keystrokes(benchmark::State& State) {
   State.SetItemsProcessed(2 * State.iterations());
 }
 
-// The values the label benchmarks write in turn: each differs from the one
-// before, so that every write is effective and draws.
-constexpr std::array<double, 4> Values = {12.34, -5.5, 1234.56, 0.07};
 constexpr int Decimals = 6;
-
-// The value of the I-th write: the four values above in turn, each a
-// millionth further on every round, so that no text repeats, as on a panel
-// that shows live readings (a drawing may not save work by showing a text
-// it has drawn before).
-double NthValue(size_t I) { return Values[I % Values.size()] + static_cast<double>(I / Values.size()) * 1e-6; }
 
 // The label as the demonstration window has it ("Result:" and the value in
 // a silver box, 6 decimals, 14-pixel font).
@@ -145,28 +126,6 @@ struct TPeerParent {
   }
 };
 
-// Counts the paint events that a widget receives.
-struct TPaintCounter : QObject {
-  int Paints = 0;
-  bool eventFilter(QObject*, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) ++Paints;
-    return false;
-  }
-};
-
-// The self-check of every side: each write with its repaint paints the
-// widget once.
-template <class Fn> void CheckPaints(QWidget* W, Fn Write, const std::string& What) {
-  TPaintCounter Counter;
-  W->installEventFilter(&Counter);
-  for (double V : Values) {
-    Write(V);
-    W->repaint();
-  }
-  W->removeEventFilter(&Counter);
-  Check(Counter.Paints == static_cast<int>(Values.size()), What + " paints on every repaint");
-}
-
 } // namespace
 
 void RegisterComponentBenchmarks() {
@@ -182,7 +141,7 @@ void RegisterComponentBenchmarks() {
   }
   {
     TOurLabel Ours;
-    Ours.Label->SetValue(Values[0]);
+    Ours.Label->SetValue(LabelValues[0]);
     toolkit::TBitmap B;
     B.Canvas().SetFont(Ours.Label->Font());
     Check(Ours.Label->DisplayText(B.Canvas()) == "12.340000", "TNumLab shows 12.340000");

@@ -3,7 +3,7 @@
 // and QLCDNumber::display, each followed by a forced repaint. Every side is a
 // shown widget of the same size on a shown parent, as in
 // components_bench.cpp.
-#include "pairs.h"
+#include "widgets.h"
 
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
@@ -26,14 +26,6 @@ constexpr int LabelHeight = 24;
 constexpr int EditWidth = 121;
 constexpr int EditHeight = 24;
 constexpr int Decimals = 6;
-
-const QString StartText = QStringLiteral("12.5");
-
-// A digit typed, then taken back with Backspace: two changes of the text.
-void TypeDigitAndBackspace(QLineEdit* Line) {
-  QTest::keyClick(Line, Qt::Key_7);
-  QTest::keyClick(Line, Qt::Key_Backspace);
-}
 
 // A shown parent of the widget under test.
 struct TParent {
@@ -74,32 +66,6 @@ void SetUpPeer(QLineEdit& E) {
   Validator->setNotation(QDoubleValidator::StandardNotation);
   Validator->setLocale(QLocale::c());
   E.setValidator(Validator);
-}
-
-// The values the label benchmarks write in turn, each a millionth further
-// on every round, so that no text repeats.
-constexpr std::array<double, 4> Values = {12.34, -5.5, 1234.56, 0.07};
-double NthValue(size_t I) { return Values[I % Values.size()] + static_cast<double>(I / Values.size()) * 1e-6; }
-
-// Counts the paint events that a widget receives.
-struct TPaintCounter : QObject {
-  int Paints = 0;
-  bool eventFilter(QObject*, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) ++Paints;
-    return false;
-  }
-};
-
-// Each write with its repaint paints the widget once.
-template <class Fn> void CheckPaints(QWidget* W, Fn Write, const std::string& What) {
-  TPaintCounter Counter;
-  W->installEventFilter(&Counter);
-  for (double V : Values) {
-    Write(V);
-    W->repaint();
-  }
-  W->removeEventFilter(&Counter);
-  Check(Counter.Paints == static_cast<int>(Values.size()), What + " paints on every repaint");
 }
 
 template <class TWidget, class Write> void ValueWrites(benchmark::State& S, TWidget* W, TParent& P, Write Fn,

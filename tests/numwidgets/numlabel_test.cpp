@@ -1,6 +1,7 @@
 // The Qt face's label: its texts against the toolkit label's, the width
 // test, sizes in layouts, painting (frames, palette, antialiasing, device
 // pixel ratio 2), Unicode texts, accessibility and signals.
+#include "numlab/labtesting.h"
 #include "numlab/numlab.h"
 #include "numwidgets/numlabel.h"
 #include "rtl/formatsettings.h"
@@ -32,17 +33,9 @@ QString U(const char16_t* Text) { return QString::fromUtf16(Text); }
 // Texts are compared in UTF-8, so that a failure shows them readably.
 std::string Utf8(const QString& Text) { return Text.toStdString(); }
 
-// The English settings with a '.' for the process-wide formatting settings
-// while a test runs, whatever the locale.
-class NumLabelTest : public testing::Test {
-protected:
-  void SetUp() override {
-    Saved = rtl::FormatSettings();
-    rtl::FormatSettings() = rtl::TFormatSettings{};
-  }
-  void TearDown() override { rtl::FormatSettings() = Saved; }
-  rtl::TFormatSettings Saved;
-};
+// The English settings with a '.' while a test runs, as the toolkit
+// label's tests have them.
+using NumLabelTest = numlab_testing::EnglishSettings;
 
 // --- Texts
 
