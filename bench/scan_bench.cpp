@@ -25,6 +25,17 @@ const std::vector<std::string> TypedTexts = {
     "20000", "-20000", "0.000123", "6.02e23", "1e10",   "-0.5",    "3.14159265358979", "99.995",
 };
 
+// Texts that the scanner's fast path (at most 15 digits, a small exponent)
+// does not take: doubles written in full with 17 digits, long exponents,
+// values near the range limit, below the normal doubles, and more than 19
+// digits.
+const std::vector<std::string> HardTexts = {
+    "0.1000000000000000055511151231257827", "3.141592653589793116",  "2.2250738585072014e-308",
+    "1.2345678901234567e308",               "6.02214076e23",         "1.6999999999999999e308",
+    "4.9406564584124654e-324",              "-9.8765432109876543e-100", "123456789012345678901234567890",
+    "1e300",                                "-2.718281828459045e-250",  "0.000000000000000000000000001234",
+};
+
 struct TQtReader {
   QDoubleValidator Validator;
   TQtReader() : Validator(-1.7e308, 1.7e308, 1000) {
@@ -83,6 +94,11 @@ void RegisterScanBenchmarks() {
   Peers("ScanRealNumber");
   Register("RecognizeText(itExp)", Ours, [](benchmark::State& S) { Cycle(S, TypedTexts, Recognize); });
   Peers("RecognizeText(itExp)");
+
+  for (const std::string& T : HardTexts)
+    Check(Scan(T) == FromChars(T), "ScanRealNumber and from_chars read '" + T + "' alike");
+  Register("ScanRealNumber(hard)", Ours, [](benchmark::State& S) { Cycle(S, HardTexts, Scan); });
+  Register("ScanRealNumber(hard)", "from_chars", [](benchmark::State& S) { Cycle(S, HardTexts, FromChars); });
 }
 
 } // namespace bench
