@@ -1,5 +1,7 @@
 // Sequences of edits through a real TNumIO: typing and pasting arbitrary
-// bytes, Backspace, Delete, caret moves and selections, undo and redo, cuts,
+// bytes, pasting any Unicode (lone and paired surrogates, emoji, the digits
+// of other scripts, look-alike signs), Backspace, Delete, caret moves and
+// selections, undo and redo, cuts,
 // settings writes (any format, separator mode, range bound, also NaN and
 // infinities, any number of fixed-point places) and value writes, under a
 // system decimal separator of '.' or ','. Each edit reaches the field's check
@@ -7,13 +9,19 @@
 //
 // Properties after every step:
 //   - nothing is thrown, except rtl::EInvalidOp by a value write that a radix
-//     format cannot show, which leaves the text as it was;
+//     format cannot show, or whose text a decimal format could not read back
+//     (NaN, infinities, the exponent form of itFloat, itFixPoint and itInt,
+//     itInt beyond 32 bits); it leaves the text as it was;
 //   - each check that the step caused fired OnChange exactly when its text
-//     is a number of the field's format in its range (or 0), and beeped
-//     exactly when it did not and Beep is on;
-//   - LastValidText is empty or passes the check;
+//     is a number of the field's format in its range (or 0), with the digits
+//     of the integer formats within 32 bits, and beeped exactly when it did
+//     not and Beep is on;
+//   - LastValidText is empty or passes the check; a text written by program
+//     code that passes becomes LastValidText;
 //   - the field shows the empty text, a text that passes the check, the
 //     fixed-point form of LastValidText, or the text a value write wrote;
+//     a fixed-point form and a written value's text (but itExp's '*') are
+//     texts the format reads;
 //   - a text that passes reads (Value) as the number recognised in it, and
 //     reading never throws.
 #include "check.h"
@@ -28,6 +36,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -87,11 +96,66 @@ bool CommaMode(const TNumIO& F) {
          (F.DecPlaceSep() == compbase::dsSystem && rtl::FormatSettings().DecimalSeparator == ',');
 }
 
+// Whether the digits of a recognised text of an integer format fit 32 bits
+// (itInt: a signed value), read independently of the field.
+bool DigitsFit(std::string S, TInFormat F) {
+  S.erase(0, std::min(S.find_first_not_of(' '), S.size()));
+  if (F == numio::itDynamic)
+    F = S.empty()     ? numio::itExp
+        : S[0] == '$' ? numio::itHex
+        : S[0] == '%' ? numio::itBin
+        : S[0] == '&' ? numio::itOct
+                      : numio::itExp;
+  const int Base = F == numio::itInt   ? 10
+                   : F == numio::itHex ? 16
+                   : F == numio::itOct ? 8
+                   : F == numio::itBin ? 2
+                                       : 0;
+  if (Base == 0) return true;
+  const size_t Digits = std::min(S.find_first_not_of("+-$&%"), S.size());
+  const bool Negative = S.substr(0, Digits).find('-') != std::string::npos;
+  S.erase(0, Digits);
+  if (S.empty()) return true;
+  uint64_t V = 0;
+  const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
+  if (Error != std::errc()) return false;
+  return V <= (F != numio::itInt ? 0xFFFFFFFFu : Negative ? 0x80000000u : 0x7FFFFFFFu);
+}
+
 // Whether the check passes Text under the field's settings, and its number.
 bool Passes(const TNumIO& F, const std::string& Text, double& X) {
   X = 0;
   if (!numio::RecognizeText(Text, F.InputFormat(), F.DecPlaceSep(), X)) return false;
+  if (!DigitsFit(Text, F.InputFormat())) return false;
   return (F.RangeLow() <= X && X <= F.RangeHigh()) || X == 0;
+}
+
+// Whether the field's format reads Text (its range aside).
+bool Readable(const TNumIO& F, const std::string& Text) {
+  double X = 0;
+  return numio::RecognizeText(Text, F.InputFormat(), F.DecPlaceSep(), X) && DigitsFit(Text, F.InputFormat());
+}
+
+// Characters worth pasting beside raw UTF-16 units: digits of other
+// scripts, look-alike signs and points, blanks, an emoji (a surrogate pair).
+const char16_t* const Unicode[] = {
+    u"\u0660", u"\u0669", u"\u06F5", u"\u0966", u"\u0E51", u"\uFF11",     u"\uFF0E",     u"\u2212",
+    u"\u2013", u"\u00A0", u"\u202F", u"\u066B", u"\u00B7", u"\U0001D7CF", u"\U0001F600", u"\U0001D7D9",
+    u"\xD800", u"\xDC00", u"\u00BD", u"\u00B2", u"\u0301", u"\u200B",     u"\uFEFF"};
+
+// Up to Max pieces: a UTF-16 unit as it comes (odd values) or one of the
+// characters above.
+QString TakeUnicode(fuzz::TInput& In, int Max) {
+  QString S;
+  for (int I = 0; I < Max && In.Left() > 0; ++I) {
+    const auto U = In.Take<uint16_t>();
+    if (U == 0) break;
+    if (U & 1)
+      S.append(QChar(static_cast<char16_t>(U >> 1 | (U & 0x8000))));
+    else
+      S.append(QString::fromUtf16(Unicode[(U >> 1) % std::size(Unicode)]));
+  }
+  return S;
 }
 
 std::string FixPointText(const TNumIO& F, double X, int Places) {
@@ -141,8 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     bool WriteRefused = false;
     switch (Op % 12) {
     case 0: // typing or pasting: the bytes up to the next 0, replacing the selection
-    case 1:
-      Line->insert(QString::fromLatin1(In.TakeTextToZero().substr(0, Op % 12 == 0 ? 1 : 24)));
+      Line->insert(QString::fromLatin1(In.TakeTextToZero().substr(0, 1)));
+      break;
+    case 1: // pasting Latin-1 bytes, or any Unicode
+      Line->insert(Arg & 1 ? TakeUnicode(In, 24) : QString::fromLatin1(In.TakeTextToZero().substr(0, 24)));
       break;
     case 2:
       Line->backspace();
@@ -194,7 +260,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Wrote = true;
       } catch (const rtl::EInvalidOp&) {
         const TInFormat F = Field->InputFormat();
-        Check(F == numio::itHex || F == numio::itOct || F == numio::itBin, "EInvalidOp from a real format");
+        const bool Radix = F == numio::itHex || F == numio::itOct || F == numio::itBin;
+        const bool Unreadable =
+            !std::isfinite(X) || F == numio::itFloat || F == numio::itFixPoint || F == numio::itInt;
+        Check(Radix || Unreadable, "EInvalidOp for a value the format can show");
         Check(Field->Text() == Before, "a refused value write changed the text", Field->Text());
         WriteRefused = true;
       }
@@ -206,6 +275,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       Written = Field->Text();
       Wrote = true;
       break;
+    }
+    if (Wrote) {
+      // a written text that passes is what a refusal brings back
+      double W = 0;
+      if (Passes(*Field, Field->Text(), W))
+        Check(Field->LastValidText() == Field->Text(), "a passing written text is not LastValidText",
+              Field->Text());
+      const bool Stars = Field->Text().find('*') != std::string::npos &&
+                         (Field->InputFormat() == numio::itExp || Field->InputFormat() == numio::itDynamic);
+      if (Op % 12 == 10 && !Stars)
+        Check(Readable(*Field, Field->Text()), "a value write wrote a text the format cannot read",
+              Field->Text());
     }
     if (!Field->Checks.empty() && Field->InputFormat() == numio::itFixPoint && !Wrote)
       ReformatPlaces = Places;
@@ -243,6 +324,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Shown == FixPointText(*Field, LastX, ReformatPlaces);
     const bool IsWritten = !Written.empty() && Shown == Written;
     Check(Empty || Accepted || Reformatted || IsWritten, "the field shows a text the check refuses", Shown);
+    if (Reformatted && !Accepted && !IsWritten)
+      Check(Readable(*Field, Shown), "the fixed-point re-format wrote a text fixed point cannot read", Shown);
     const double Read = Field->Value();
     if (Accepted) Check(Read == X, "a passing text reads as another number", Shown);
   }

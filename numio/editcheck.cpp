@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace numio {
 namespace {
@@ -57,6 +58,63 @@ std::optional<int32_t> FixPointCaret(std::string_view LastValidText, std::string
   return std::nullopt;
 }
 
+// The format that decides a text's digits: itDynamic's prefix letters choose
+// a radix format, anything else stays as it is.
+TInFormat DigitFormat(TInFormat Format, std::string_view Text) {
+  if (Format != itDynamic) return Format;
+  const size_t First = Text.find_first_not_of(' ');
+  const char C = First == std::string_view::npos ? 0 : Text[First];
+  return C == '$' ? itHex : C == '%' ? itBin : C == '&' ? itOct : itExp;
+}
+
+// Whether the digits of a recognised text fit its integer format: itInt a
+// signed 32-bit value, itHex, itOct and itBin 32 bits (the scanners wrap
+// beyond that, so "4294967296" would read as 0). Leading zeros do not count;
+// a text of another format always fits. Only the digits of the radix are
+// looked at: what else a recognised text holds is blanks, a sign or prefix.
+//   "2147483647", "-2147483648" in itInt  -> fit; "2147483648" does not
+//   "ffffffff", "$000000001" in itHex     -> fit; "100000000" does not
+bool DigitsFit(std::string_view Text, TInFormat Format) {
+  Format = DigitFormat(Format, Text);
+  const int Radix = Format == itInt   ? 10
+                    : Format == itHex ? 16
+                    : Format == itOct ? 8
+                    : Format == itBin ? 2
+                                      : 0;
+  if (Radix == 0) return true;
+  const uint64_t Limit = Format == itInt && Text.find('-') != std::string_view::npos ? 2147483648u
+                         : Format == itInt                                           ? 2147483647u
+                                                                                     : 4294967295u;
+  uint64_t Value = 0;
+  for (const char C : Text) {
+    int D = 99;
+    if (C >= '0' && C <= '9')
+      D = C - '0';
+    else if (C >= 'a' && C <= 'f')
+      D = C - 'a' + 10;
+    else if (C >= 'A' && C <= 'F')
+      D = C - 'A' + 10;
+    if (D >= Radix) continue;
+    Value = Value * static_cast<uint64_t>(Radix) + static_cast<uint64_t>(D);
+    if (Value > Limit) return false; // stops long before Value could overflow
+  }
+  return true;
+}
+
+// Recognition as the field's check does it: RecognizeText, and digits that
+// fit the integer formats.
+bool RecognizeChecked(std::string_view Text, const TEditSettings& Settings, double& X) {
+  return RecognizeText(std::string(Text), Settings.InputFormat, Settings.DecPlaceSep, X) &&
+         DigitsFit(Text, Settings.InputFormat);
+}
+
+// Whether a text that the field writes itself reads back in the field's
+// format; the field never shows a text of its own making that it cannot read.
+bool Readable(std::string_view Text, const TEditSettings& Settings) {
+  double X = 0;
+  return RecognizeChecked(Text, Settings, X);
+}
+
 } // namespace
 
 bool CommaMode(compbase::TDecPSep DecPlaceSep) {
@@ -64,8 +122,8 @@ bool CommaMode(compbase::TDecPSep DecPlaceSep) {
          (DecPlaceSep == compbase::dsSystem && rtl::FormatSettings().DecimalSeparator == ',');
 }
 
-TEditDecision CheckEdit(const TEditSettings& Settings, std::string_view LastValidText, std::string_view NewText,
-                        int32_t Caret) {
+TEditDecision CheckEdit(const TEditSettings& Settings, std::string_view LastValidText,
+                        std::string_view NewText, int32_t Caret) {
   TEditDecision D;
   const auto Length = static_cast<int32_t>(NewText.size());
   const auto Within = [Length](int32_t C) { return C < 0 ? 0 : C > Length ? Length : C; };
@@ -73,7 +131,8 @@ TEditDecision CheckEdit(const TEditSettings& Settings, std::string_view LastVali
 
   const bool FixPoint = Settings.InputFormat == itFixPoint;
   if (FixPoint) {
-    if (const auto Placed = FixPointCaret(LastValidText, NewText, CommaMode(Settings.DecPlaceSep) ? ',' : '.')) {
+    if (const auto Placed =
+            FixPointCaret(LastValidText, NewText, CommaMode(Settings.DecPlaceSep) ? ',' : '.')) {
       Caret = Within(*Placed);
       D.MoveCaret = true;
       D.Caret = Caret;
@@ -81,13 +140,19 @@ TEditDecision CheckEdit(const TEditSettings& Settings, std::string_view LastVali
   }
 
   double X = 0;
-  bool Ok = RecognizeText(std::string(NewText), Settings.InputFormat, Settings.DecPlaceSep, X);
+  bool Ok = RecognizeChecked(NewText, Settings, X);
 
   if (Ok && FixPoint) {
-    D.Replace = true;
-    D.Text = InFieldSeparator(numtext::FormatRealField(1, Settings.FixPointDecPlaces, X), Settings.DecPlaceSep);
-    D.MoveCaret = true;
-    D.Caret = Caret;
+    // From 2^120 on FormatRealField writes the exponent form, which fixed
+    // point does not read: then the typed text stays.
+    std::string Reformatted =
+        InFieldSeparator(numtext::FormatRealField(1, Settings.FixPointDecPlaces, X), Settings.DecPlaceSep);
+    if (Readable(Reformatted, Settings)) {
+      D.Replace = true;
+      D.Text = std::move(Reformatted);
+      D.MoveCaret = true;
+      D.Caret = Caret;
+    }
   }
 
   if (Ok) {
@@ -130,7 +195,13 @@ double ValueOfText(std::string_view Text, TInFormat InputFormat, compbase::TDecP
 }
 
 std::optional<std::string> FieldTextOfValue(const TEditSettings& Settings, double X) {
+  const auto Unreadable = [] { return rtl::EInvalidOp("Invalid floating point operation"); };
   std::string S;
+  const bool Decimal = Settings.InputFormat == itExp || Settings.InputFormat == itDynamic ||
+                       Settings.InputFormat == itFloat || Settings.InputFormat == itFixPoint ||
+                       Settings.InputFormat == itInt;
+  // No decimal format reads a text of NaN or an infinity.
+  if (Decimal && !std::isfinite(X)) throw Unreadable();
   switch (Settings.InputFormat) {
   case itExp:
   case itDynamic:
@@ -157,7 +228,13 @@ std::optional<std::string> FieldTextOfValue(const TEditSettings& Settings, doubl
   default: // not a TInFormat value: no text to write
     return std::nullopt;
   }
-  return InFieldSeparator(std::move(S), Settings.DecPlaceSep);
+  S = InFieldSeparator(std::move(S), Settings.DecPlaceSep);
+  // itFloat, itFixPoint and itInt get the exponent form from 2^120 on, and
+  // itInt digits beyond 32 bits: texts they cannot read. itExp's twelve '*'
+  // stay: the field's overflow form of a finite value beyond its width.
+  const bool Stars = Settings.InputFormat == itExp || Settings.InputFormat == itDynamic;
+  if (Decimal && !Stars && !Readable(S, Settings)) throw Unreadable();
+  return S;
 }
 
 std::optional<std::string> ShortestTextOfValue(const TEditSettings& Settings, double X) {
@@ -178,16 +255,19 @@ std::optional<std::string> ShortestTextOfValue(const TEditSettings& Settings, do
     Written = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed,
                             std::clamp(Settings.FixPointDecPlaces, 1, 8));
     break;
-  case itInt:
-    Written = std::to_chars(Buffer, Buffer + sizeof Buffer, std::nearbyint(X), std::chars_format::fixed, 0);
+  case itInt: // the check reads signed 32-bit values only
+    Written = std::to_chars(Buffer, Buffer + sizeof Buffer,
+                            std::nearbyint(std::clamp(X, -2147483648.0, 2147483647.0)),
+                            std::chars_format::fixed, 0);
     break;
   case itHex:
   case itOct:
   case itBin: {
-    const auto Bits = static_cast<uint32_t>(static_cast<int32_t>(std::nearbyint(std::clamp(X, -2147483648.0, 2147483647.0))));
+    const auto Bits = static_cast<uint32_t>(
+        static_cast<int32_t>(std::nearbyint(std::clamp(X, -2147483648.0, 2147483647.0))));
     std::string Digits = Settings.InputFormat == itHex   ? numtext::FormatHexDigits(Bits, 8)
                          : Settings.InputFormat == itOct ? numtext::FormatOctDigits(Bits, 11)
-                                                          : numtext::FormatBinDigits(Bits, 32);
+                                                         : numtext::FormatBinDigits(Bits, 32);
     const size_t First = Digits.find_first_not_of('0');
     return First == std::string::npos ? "0" : Digits.substr(First);
   }
@@ -269,7 +349,8 @@ TSigned Add(const TSigned& A, const TSigned& B) {
 
 // Steps * 10^Place.
 TSigned StepOf(int Steps, int Place) {
-  return {Steps < 0, std::to_string(Steps < 0 ? -static_cast<int64_t>(Steps) : Steps) + std::string(Place, '0')};
+  return {Steps < 0,
+          std::to_string(Steps < 0 ? -static_cast<int64_t>(Steps) : Steps) + std::string(Place, '0')};
 }
 
 // A decimal number text, split into its parts:
@@ -280,7 +361,7 @@ struct TDecimalText {
   std::string IntDigits; // may be empty
   char Point = 0;        // '.', ',' or none
   std::string FracDigits;
-  std::string Exponent;  // "e+05" as it stands, or empty
+  std::string Exponent;        // "e+05" as it stands, or empty
   size_t ExponentDigitsAt = 0; // where the exponent's digits start in the text
 };
 
@@ -314,21 +395,15 @@ std::optional<size_t> DigitAt(std::string_view T, int32_t Caret, int Radix) {
 }
 
 bool Passes(const TEditSettings& Settings, const std::string& Text, double& X) {
-  return RecognizeText(Text, Settings.InputFormat, Settings.DecPlaceSep, X) && Settings.RangeLow <= X &&
-         X <= Settings.RangeHigh;
+  return RecognizeChecked(Text, Settings, X) && Settings.RangeLow <= X && X <= Settings.RangeHigh;
 }
 
-TInFormat EffectiveFormat(TInFormat Format, std::string_view Text) {
-  if (Format != itDynamic) return Format;
-  const size_t First = Text.find_first_not_of(' ');
-  const char C = First == std::string_view::npos ? 0 : Text[First];
-  return C == '$' ? itHex : C == '%' ? itBin : C == '&' ? itOct : itExp;
-}
+TInFormat EffectiveFormat(TInFormat Format, std::string_view Text) { return DigitFormat(Format, Text); }
 
-std::optional<TDigitStep> StepRadix(const TEditSettings& Settings, std::string_view Text, int32_t Caret, int Steps,
-                                    int Radix) {
-  const size_t Lead = Text.find_first_not_of(' ') == std::string_view::npos ? Text.size()
-                                                                               : Text.find_first_not_of(' ');
+std::optional<TDigitStep> StepRadix(const TEditSettings& Settings, std::string_view Text, int32_t Caret,
+                                    int Steps, int Radix) {
+  const size_t Lead =
+      Text.find_first_not_of(' ') == std::string_view::npos ? Text.size() : Text.find_first_not_of(' ');
   size_t DigitsAt = Lead;
   if (DigitsAt < Text.size() && (Text[DigitsAt] == '$' || Text[DigitsAt] == '&' || Text[DigitsAt] == '%'))
     ++DigitsAt;
@@ -337,7 +412,7 @@ std::optional<TDigitStep> StepRadix(const TEditSettings& Settings, std::string_v
     if (DigitValue(C) >= Radix) return std::nullopt;
   std::string Body(Text.substr(0, DigitsAt));
   if (Digits.empty()) {
-    Digits = "0";
+    Digits.assign(1, '0');
     Caret = static_cast<int32_t>(DigitsAt) + 1;
   }
   const std::string Whole = Body + Digits;
@@ -360,12 +435,12 @@ std::optional<TDigitStep> StepRadix(const TEditSettings& Settings, std::string_v
 
   const bool Lower = std::any_of(Digits.begin(), Digits.end(), [](char C) { return C >= 'a' && C <= 'z'; });
   const uint32_t Bits = static_cast<uint32_t>(Next);
-  std::string NewDigits = Radix == 16 ? numtext::FormatHexDigits(Bits, 8)
+  std::string NewDigits = Radix == 16  ? numtext::FormatHexDigits(Bits, 8)
                           : Radix == 8 ? numtext::FormatOctDigits(Bits, 11)
                                        : numtext::FormatBinDigits(Bits, 32);
   // Leading zeros are dropped down to the text's own digit count.
-  const size_t Keep = std::max(Digits.size(), NewDigits.size() - std::min(NewDigits.find_first_not_of('0'),
-                                                                           NewDigits.size() - 1));
+  const size_t Keep = std::max(
+      Digits.size(), NewDigits.size() - std::min(NewDigits.find_first_not_of('0'), NewDigits.size() - 1));
   NewDigits.erase(0, NewDigits.size() - std::min(Keep, NewDigits.size()));
   if (Lower)
     for (char& C : NewDigits) C = static_cast<char>(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
@@ -381,7 +456,8 @@ std::optional<TDigitStep> StepRadix(const TEditSettings& Settings, std::string_v
 std::string Joined(const TDecimalText& D, const TSigned& N, size_t FracCount, size_t MinIntDigits, char Sign,
                    size_t& IntEnd) {
   std::string Digits = N.Magnitude;
-  if (Digits.size() < FracCount + MinIntDigits) Digits.insert(0, FracCount + MinIntDigits - Digits.size(), '0');
+  if (Digits.size() < FracCount + MinIntDigits)
+    Digits.insert(0, FracCount + MinIntDigits - Digits.size(), '0');
   std::string T = D.Lead;
   if (N.Negative && N.Magnitude != "0")
     T += '-';
@@ -397,14 +473,15 @@ std::string Joined(const TDecimalText& D, const TSigned& N, size_t FracCount, si
   return T;
 }
 
-std::optional<TDigitStep> StepDecimal(const TEditSettings& Settings, std::string_view Text, int32_t Caret, int Steps) {
+std::optional<TDigitStep> StepDecimal(const TEditSettings& Settings, std::string_view Text, int32_t Caret,
+                                      int Steps) {
   std::string Whole(Text);
   auto Split = SplitDecimal(Whole);
   if (!Split) return std::nullopt;
   if (Split->IntDigits.empty() && Split->FracDigits.empty()) {
     // A text without digits counts as 0; its units digit is stepped.
     const size_t At = Split->Lead.size() + (Split->Sign != 0 ? 1 : 0);
-    Whole.insert(At, "0");
+    Whole.insert(At, 1, '0');
     Caret = static_cast<int32_t>(At) + 1;
     Split = SplitDecimal(Whole);
     if (!Split) return std::nullopt;
@@ -476,7 +553,8 @@ std::optional<TDigitStep> StepDecimal(const TEditSettings& Settings, std::string
 
 } // namespace
 
-std::optional<TDigitStep> StepDigit(const TEditSettings& Settings, std::string_view Text, int32_t Caret, int Steps) {
+std::optional<TDigitStep> StepDigit(const TEditSettings& Settings, std::string_view Text, int32_t Caret,
+                                    int Steps) {
   if (Steps == 0 || Steps > 1000000 || Steps < -1000000) return std::nullopt;
   Caret = std::clamp(Caret, 0, static_cast<int32_t>(Text.size()));
   switch (EffectiveFormat(Settings.InputFormat, Text)) {

@@ -90,9 +90,15 @@ struct TEditDecision {
 //      A text without a point puts the caret where the point stood (q - 1,
 //      q when q is 1); a text with two points or more puts it on q; nothing
 //      moves when LastValidText holds no point.
-//   2. The text is recognised (RecognizeText).
+//   2. The text is recognised (RecognizeText), and in the integer formats
+//      its digits must fit: itInt a signed 32-bit value, itHex, itOct and
+//      itBin 32 bits (also itDynamic's '$', '%' and '&' texts), so a text
+//      that RecognizeText reads wrapped is not recognised here. Leading
+//      zeros do not count: "ffffffff" (-1) fits, "100000000" does not.
 //   3. itFixPoint, recognised: the text is re-formatted to
-//      FixPointDecPlaces decimals (Replace), the caret kept where it is.
+//      FixPointDecPlaces decimals (Replace), the caret kept where it is,
+//      unless fixed point could not read the re-formatted text (from 2^120
+//      on it takes the exponent form): then the typed text stays.
 //   4. Recognised and in [RangeLow, RangeHigh], or exactly 0: accepted.
 //   5. Otherwise refused: the caret steps back by one, LastValidText comes
 //      back (Replace), and the refusal beeps when Beep is on.
@@ -101,6 +107,8 @@ struct TEditDecision {
 //   itExp [-100, 100], "" -> "-1.5e1", caret 6  -> accepted, Value -15
 //   itExp [-100, 100], "12" -> "125", caret 3   -> refused, caret 2, Text "12"
 //   itFixPoint, 2 places, "1.50" -> "1.505"     -> accepted, Text "1.50" (or "1.51")
+//   itInt [1, 100], "" -> "4294967296"          -> refused (the scanner's wrap would read 0)
+//   itHex [-10, 10], "" -> "ffffffff"           -> accepted, Value -1
 TEditDecision CheckEdit(const TEditSettings& Settings, std::string_view LastValidText, std::string_view NewText,
                         int32_t Caret);
 
@@ -121,9 +129,16 @@ double ValueOfText(std::string_view Text, TInFormat InputFormat, compbase::TDecP
 // none; itHex, itOct, itBin: the low 32 bits of X rounded half to even, as 8
 // digits without prefix. In comma mode the decimal point is written ','.
 // Throws rtl::EInvalidOp when itHex, itOct or itBin gets a value that does
-// not fit a signed 64-bit integer, or NaN. A format outside the enumeration
-// gives nothing.
+// not fit a signed 64-bit integer, or NaN; and when a decimal format would
+// write a text that the field's check cannot read: NaN and the infinities in
+// every decimal format, the exponent form that itFloat, itFixPoint and itInt
+// get from 2^120 on, and itInt digits beyond the signed 32-bit range. itExp's
+// and itDynamic's twelve '*' for a finite value beyond the field's width
+// stay. A format outside the enumeration gives nothing.
 //   20000 in itExp              -> " 2.00000E+04"
+//   1e200 in itExp              -> "************"
+//   1e50 in itFloat             -> throws rtl::EInvalidOp
+//   3e9 in itInt                -> throws rtl::EInvalidOp
 //   1.5 in itFixPoint, 2 places -> "1.50" ("1,50" in comma mode)
 //   300 in itBin                -> "00101100"
 //   -1 in itHex                 -> "FFFFFFFF"
@@ -136,7 +151,7 @@ std::optional<std::string> FieldTextOfValue(const TEditSettings& Settings, doubl
 // to even); itHex, itOct and itBin the digits of the nearest integer
 // without leading zeros, a negative one as 32 bits of two's complement. X is
 // first limited to what the format can hold (+-MaxRealRange, the signed
-// 32-bit range for the radix formats); NaN gives nothing. In comma mode the
+// 32-bit range for itInt and the radix formats); NaN gives nothing. In comma mode the
 // decimal point is written ','.
 //   20000 in itExp            -> "20000"
 //   1.5e-7 in itExp           -> "1.5e-07"
@@ -170,7 +185,7 @@ struct TDigitStep {
 // the bound where the text can show it with its decimals, otherwise it is no
 // step. Nothing comes back when the text is no number of the format, when
 // no digit is near the caret, or when the step would leave the range or the
-// text's own limits (32 bits for the radix formats); the text the result
+// text's own limits (32 bits for itInt and the radix formats); the text the result
 // holds always passes CheckEdit.
 //   "12.34", caret 4 (after the 3), +1     -> "12.44", caret 4
 //   "9.9", caret 1, +1                     -> "10.9", caret 2

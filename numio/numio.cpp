@@ -4,6 +4,7 @@
 #include "toolkit/beep.h"
 #include "toolkit/formreader.h"
 
+#include <cmath>
 #include <typeinfo>
 
 namespace numio {
@@ -18,7 +19,7 @@ TNumIO::TNumIO(toolkit::TComponent* AOwner) : toolkit::TCustomEdit(AOwner) {
   }
 }
 
-TNumIO::~TNumIO() = default;
+TNumIO::~TNumIO() { *FAlive = false; }
 
 void TNumIO::Assign(toolkit::TPersistent* Source) {
   if (auto* From = dynamic_cast<TNumIO*>(Source)) {
@@ -69,6 +70,7 @@ void TNumIO::SetDecPlaceSep(compbase::TDecPSep Value) {
 void TNumIO::SetFixPointDecPlaces(int Value) { FFixPointDecPlaces = Value < 1 ? 1 : Value > 8 ? 8 : Value; }
 
 void TNumIO::SetRangeLow(double Value) {
+  if (std::isnan(Value)) return; // would break RangeLow <= RangeHigh
   if (Value >= FRangeHigh) {
     FRangeLow = FRangeHigh;
     FRangeHigh = Value;
@@ -80,6 +82,7 @@ void TNumIO::SetRangeLow(double Value) {
 }
 
 void TNumIO::SetRangeHigh(double Value) {
+  if (std::isnan(Value)) return;
   if (Value <= FRangeLow) {
     FRangeHigh = FRangeLow;
     FRangeLow = Value;
@@ -101,6 +104,14 @@ void TNumIO::SetValue(double X) {
 }
 
 void TNumIO::SetTextUnchecked(std::string_view S) {
+  ShowText(S, false);
+  // What the field shows now comes back after a refusal, when it passes.
+  if (ComponentState().Contains(toolkit::csDesigning)) return;
+  std::string Shown = Text();
+  if (CheckEdit(EditSettings(), FLastValidText, Shown, 0).Accepted) FLastValidText = std::move(Shown);
+}
+
+void TNumIO::ShowText(std::string_view S, bool Restore) {
   // Raised for the text set only: when the text changes, the nested check
   // lowers it; when it does not, no check comes and it is lowered here.
   struct TLower {
@@ -108,7 +119,10 @@ void TNumIO::SetTextUnchecked(std::string_view S) {
     ~TLower() { Flag = false; }
   } Lower{FIgnoreNextChange};
   FIgnoreNextChange = true;
-  SetText(S);
+  if (Restore)
+    RestoreText(S);
+  else
+    SetText(S);
 }
 
 bool TNumIO::RecognizeText(std::string Text, double& X) const {
@@ -120,7 +134,9 @@ bool TNumIO::RecognizeText(std::string Text, double& X) const {
 // absorbed. An accepted text becomes LastValidText and OnChange fires while
 // the field still shows it; a refused one repaints the control and beeps
 // when Beep is on; then the text that the decision prepared, if any, is set
-// unchecked.
+// unchecked: a refused edit is taken back so that the undo history keeps
+// what came before it. A handler of OnChange may destroy the field (or its
+// form): then nothing of it is touched any more.
 void TNumIO::Change() {
   if (ComponentState().Contains(toolkit::csDesigning)) return;
   if (FIgnoreNextChange) {
@@ -132,79 +148,37 @@ void TNumIO::Change() {
   if (D.MoveCaret) SetSelStart(D.Caret); // -1 only drops the selection
   if (D.Accepted) {
     FLastValidText = Current;
+    const std::shared_ptr<const bool> Alive = FAlive;
     toolkit::TCustomEdit::Change(); // fires OnChange
+    if (!*Alive) return;
   } else {
     Update();
     if (D.Beep) toolkit::MessageBeep(toolkit::MB_OK);
   }
-  if (D.Replace) SetTextUnchecked(D.Text);
+  if (D.Replace) ShowText(D.Text, !D.Accepted);
 }
 
 void RegisterClasses() {
   using namespace toolkit;
   using compbase::TDecPSep;
   RegisterStandardClasses();
-  RegisterEnum<TInFormat>({{"itExp", itExp},
-                           {"itFloat", itFloat},
-                           {"itFixPoint", itFixPoint},
-                           {"itInt", itInt},
-                           {"itHex", itHex},
-                           {"itOct", itOct},
-                           {"itBin", itBin},
-                           {"itDynamic", itDynamic}});
-  RegisterEnum<TDecPSep>({{"dsSystem", compbase::dsSystem},
-                          {"dsDot", compbase::dsDot},
-                          {"dsComma", compbase::dsComma},
-                          {"dsBoth", compbase::dsBoth}});
-  // The published properties in the order in which stored descriptions hold
-  // them (Name is the reader's own; Tag comes from TComponent). Those that
-  // have no effect here are accepted and ignored, as for every control. Not
-  // registered, so that a description naming them fails with a clear error
-  // instead of losing a handler: OnEnter, OnExit, OnKeyDown, OnKeyPress and
-  // OnKeyUp, which the toolkit does not provide.
-  RegisterClass<TNumIO>("TNumIO", "TComponent")
-      .Property("Left", &TNumIO::SetLeft)
-      .Property("Top", &TNumIO::SetTop)
-      .Property("Width", &TNumIO::SetWidth)
-      .Property("Height", &TNumIO::SetHeight)
-      .Ignored("Cursor")
-      .Property("Hint", &TNumIO::SetHint)
-      .Ignored("HelpType")
-      .Ignored("HelpKeyword")
-      .Ignored("HelpContext")
-      .Property("TabStop", &TNumIO::SetTabStop)
-      .Ignored("Anchors")
-      .Ignored("Align")
-      .Property("AutoSelect", &TNumIO::SetAutoSelect)
-      .Property("AutoSize", &TNumIO::SetAutoSize)
+  RegisterEnum<TInFormat, InFormatCount>(
+      {"itExp", "itFloat", "itFixPoint", "itInt", "itHex", "itOct", "itBin", "itDynamic"});
+  RegisterEnum<TDecPSep, compbase::dsBoth + 1>({"dsSystem", "dsDot", "dsComma", "dsBoth"});
+  // The field's own stored properties; the reader finds the others in the
+  // registered bases TCustomEdit, TWinControl, TControl and TComponent (those
+  // without effect, such as Cursor or PopupMenu, are accepted and ignored
+  // there). MaxLength is hidden: a description naming it fails with a clear
+  // error. OnEnter, OnExit, OnKeyDown, OnKeyPress and OnKeyUp are registered
+  // nowhere, so a description naming them fails instead of losing a handler.
+  RegisterClass<TNumIO>("TNumIO", "TCustomEdit")
+      .Hide("MaxLength")
       .Property("Beep", &TNumIO::SetBeep)
-      .Property("BorderStyle", &TNumIO::SetBorderStyle)
-      .Color("Color", &TNumIO::SetColor)
-      .Property("Ctl3D", &TNumIO::SetCtl3D)
-      .Property("ParentCtl3D", &TNumIO::SetParentCtl3D)
       .Property("DecPlaceSep", &TNumIO::SetDecPlaceSep)
-      .Property("Enabled", &TNumIO::SetEnabled)
       .Property("FixPointDecPlaces", &TNumIO::SetFixPointDecPlaces)
-      .Object("Font", &TNumIO::Font)
-      .Property("HideSelection", &TNumIO::SetHideSelection)
       .Property("InputFormat", &TNumIO::SetInputFormat)
       .Property("RangeHigh", &TNumIO::SetRangeHigh)
-      .Property("RangeLow", &TNumIO::SetRangeLow)
-      .Property("ReadOnly", &TNumIO::SetReadOnly)
-      .Property("ParentColor", &TNumIO::SetParentColor)
-      .Property("ParentFont", &TNumIO::SetParentFont)
-      .Property("ParentShowHint", &TNumIO::SetParentShowHint)
-      .Ignored("PopupMenu")
-      .Property("ShowHint", &TNumIO::SetShowHint)
-      .Property("TabOrder", &TNumIO::SetTabOrder)
-      .Property("Text", &TNumIO::SetText)
-      .Property("Visible", &TNumIO::SetVisible)
-      .Property("OnChange", &TNumIO::SetOnChange)
-      .Property("OnClick", &TNumIO::SetOnClick)
-      .Property("OnDblClick", &TNumIO::SetOnDblClick)
-      .Property("OnMouseDown", &TNumIO::SetOnMouseDown)
-      .Property("OnMouseMove", &TNumIO::SetOnMouseMove)
-      .Property("OnMouseUp", &TNumIO::SetOnMouseUp);
+      .Property("RangeLow", &TNumIO::SetRangeLow);
 }
 
 } // namespace numio

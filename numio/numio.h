@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,16 @@ namespace numio {
 // text is refused: LastValidText comes back, the caret steps back by one,
 // and the field beeps (MessageBeep(MB_OK)) when Beep is on. So editing only
 // ever reaches texts that are numbers of the field's format in its range,
-// or that count as 0; the empty text is always refused.
+// or that count as 0; the empty text is always refused. In the integer
+// formats the digits must fit 32 bits (itInt signed): "4294967296" is
+// refused, although RecognizeText reads it, wrapped, as 0. The fixed-point
+// re-format is skipped when fixed point could not read its result (the
+// exponent form from 2^120 on): the typed text stays.
+//
+// A refusal takes the refused edit back, so the undo history keeps every
+// accepted edit: Undo (Ctrl+Z) after a refusal takes back the last accepted
+// one. OnChange may destroy the field or its form; the check touches nothing
+// of the field after that.
 //
 // Writing InputFormat or DecPlaceSep with a new value, and every write of
 // RangeLow or RangeHigh, empties LastValidText and checks the current text
@@ -33,7 +43,8 @@ namespace numio {
 //
 // Created by program code, a field has the range [0, 0] and an empty text;
 // created in design mode, the range [-MaxRealRange, +MaxRealRange]. In
-// design mode nothing is checked.
+// design mode nothing is checked. Either way it starts with InputFormat
+// itDynamic, DecPlaceSep dsSystem, FixPointDecPlaces 2 and Beep false.
 class TNumIO : public toolkit::TCustomEdit {
 public:
   explicit TNumIO(toolkit::TComponent* AOwner);
@@ -63,7 +74,8 @@ public:
 
   // The range rule: a bound written beyond the other bound swaps places with
   // it, so RangeLow <= RangeHigh always holds. Every write, also of the
-  // current value, empties LastValidText and checks the text.
+  // current value, empties LastValidText and checks the text. NaN is
+  // ignored: nothing changes and nothing is checked.
   //   [0, 20]  SetRangeLow(50)   -> [20, 50]
   //   [0, 0]   SetRangeHigh(-5)  -> [-5, 0]
   //   [0, 0]   SetRangeHigh(-5), SetRangeLow(-10) -> [-10, 0]
@@ -84,15 +96,21 @@ public:
   //   "-" in itExp               -> 0
   //   "" or "abc" in itExp       -> 0
   double Value() const;
-  // Writes X as the text of InputFormat, without the check (no OnChange,
-  // LastValidText stays). itExp and itDynamic: FormatRealField(12, -2, X);
+  // Writes X as the text of InputFormat, without the check (no OnChange), as
+  // SetTextUnchecked does: a text that passes the check becomes
+  // LastValidText. itExp and itDynamic: FormatRealField(12, -2, X);
   // itFloat: 8 decimals; itFixPoint: FixPointDecPlaces decimals; itInt: none;
   // itHex, itOct, itBin: the low 32 bits of X rounded half to even, as 8
   // digits without prefix. In comma mode the decimal point is written ','.
   // Throws rtl::EInvalidOp, leaving the text as it was, when itHex, itOct or
-  // itBin gets a value that does not fit a signed 64-bit integer, or NaN.
+  // itBin gets a value that does not fit a signed 64-bit integer, or NaN,
+  // and when the text would be one the format cannot read: NaN or an
+  // infinity in any decimal format, 1e50 in itFloat, itFixPoint or itInt
+  // (the exponent form), 3e9 in itInt (beyond 32 bits). Only itExp's twelve
+  // '*' of a finite value beyond its width are written (FieldTextOfValue).
   //   20000 in itExp              -> " 2.00000E+04"
   //   1e200 in itExp              -> "************"
+  //   1e50 in itFloat             -> throws rtl::EInvalidOp
   //   1.5 in itFixPoint, 2 places -> "1.50" ("1,50" in comma mode)
   //   300 in itBin                -> "00101100"
   //   -1 in itHex                 -> "FFFFFFFF"
@@ -100,10 +118,16 @@ public:
   void SetValue(double X);
 
   // The text that last passed the check, as it was typed (before any
-  // fixed-point re-format); empty after a settings write until a text passes.
+  // fixed-point re-format), or the last text written by SetValue or
+  // SetTextUnchecked that passes it; empty after a settings write until a
+  // text passes.
   const std::string& LastValidText() const { return FLastValidText; }
   // Sets the text without the check: the change that this causes is
-  // absorbed, and no OnChange fires.
+  // absorbed, and no OnChange fires. A text that passes the check becomes
+  // LastValidText, so that a refused edit brings back what the field showed;
+  // one that does not pass leaves LastValidText as it was.
+  //   [0, 1000], "12" typed, SetTextUnchecked("777"), "777x" -> "777"
+  //   [0, 100],  "12" typed, SetTextUnchecked("777"), "777x" -> "12"
   void SetTextUnchecked(std::string_view S);
   // RecognizeText above with this field's InputFormat and DecPlaceSep.
   bool RecognizeText(std::string Text, double& X) const;
@@ -114,6 +138,9 @@ public:
 
 private:
   TEditSettings EditSettings() const;
+  // Shows S without the check; Restore takes a refused edit back through
+  // the edit control's history (RestoreText) instead of setting the text.
+  void ShowText(std::string_view S, bool Restore);
 
   TInFormat FInputFormat = itDynamic;
   int FFixPointDecPlaces = 2;
@@ -123,6 +150,9 @@ private:
   double FRangeLow = 0;
   double FRangeHigh = 0;
   compbase::TDecPSep FDecPlaceSep = compbase::dsSystem;
+  // False once the field is destroyed: the check holds a copy while OnChange
+  // runs, as a handler may destroy the field.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // Registers TNumIO with the form reader, with its published properties (its

@@ -193,47 +193,18 @@ void TNumLab::MouseMove(toolkit::TShiftState Shift, int X, int Y) {
 void RegisterClasses() {
   using namespace toolkit;
   RegisterStandardClasses();
-  RegisterEnum<TDisplay>({{"dtFloat", dtFloat},
-                          {"dtFixP", dtFixP},
-                          {"dtExp", dtExp},
-                          {"dtHex", dtHex},
-                          {"dtZeroInt", dtZeroInt},
-                          {"dtInt", dtInt},
-                          {"dtDateTime", dtDateTime},
-                          {"dtState", dtState},
-                          {"dtBin", dtBin},
-                          {"dtOct", dtOct},
-                          {"dtDeg", dtDeg},
-                          {"dtDegMin", dtDegMin},
-                          {"dtDegMinSec", dtDegMinSec},
-                          {"dtEEng", dtEEng},
-                          {"dtEEngNoDP", dtEEngNoDP}});
-  RegisterEnum<compbase::TFrameStyle>({{"fsNone", compbase::fsNone},
-                                       {"fsSimple", compbase::fsSimple},
-                                       {"fsLowered", compbase::fsLowered},
-                                       {"fsRaised", compbase::fsRaised},
-                                       {"fsEmbossed", compbase::fsEmbossed},
-                                       {"fsEngraved", compbase::fsEngraved}});
-  RegisterEnum<compbase::TColorScheme>({{"csBWG", compbase::csBWG}, {"csSystem", compbase::csSystem}});
+  RegisterEnum<TDisplay, DisplayFormCount>({"dtFloat", "dtFixP", "dtExp", "dtHex", "dtZeroInt", "dtInt",
+                                            "dtDateTime", "dtState", "dtBin", "dtOct", "dtDeg", "dtDegMin",
+                                            "dtDegMinSec", "dtEEng", "dtEEngNoDP"});
+  RegisterEnum<compbase::TFrameStyle, compbase::fsEngraved + 1>(
+      {"fsNone", "fsSimple", "fsLowered", "fsRaised", "fsEmbossed", "fsEngraved"});
+  RegisterEnum<compbase::TColorScheme, compbase::csSystem + 1>({"csBWG", "csSystem"});
 
-  // The published properties in their stored order: those of the base
-  // classes, then the label's own (with the base control's it republishes).
-  // The toolkit has no popup menus, cursors, help or alignment to the
-  // parent: those are accepted and have no effect.
+  // The label's own stored properties; the reader finds the others (Tag,
+  // Left, Font, Visible, OnClick, the ignored Cursor, ...) in the registered
+  // bases TGraphicControl, TControl and TComponent.
   RegisterClass<TNumLab>("TNumLab", "TGraphicControl")
-      .Property("Tag", &TComponent::SetTag)
-      .Property("Left", &TControl::SetLeft)
-      .Property("Top", &TControl::SetTop)
-      .Property("Width", &TControl::SetWidth)
-      .Property("Height", &TControl::SetHeight)
-      .Ignored("Cursor")
-      .Property("Hint", &TControl::SetHint)
-      .Ignored("HelpType")
-      .Ignored("HelpKeyword")
-      .Ignored("HelpContext")
-      .Ignored("Align")
       .Property("Alignment", &TNumLab::SetAlignment)
-      .Ignored("Anchors")
       .Color("ColorLabBakG", &TNumLab::SetColorLabBakG)
       .Color("ColorLabText", &TNumLab::SetColorLabText)
       .Color("ColorOutBakG", &TNumLab::SetColorOutBakG)
@@ -243,8 +214,6 @@ void RegisterClasses() {
       .Property("DisplayType", &TNumLab::SetDisplayType)
       .Property("DTFormat", &TNumLab::SetDTFormat)
       .Property("Empty", &TNumLab::SetEmpty)
-      .Property("Enabled", &TNumLab::SetEnabled)
-      .Object("Font", &TControl::Font)
       .Property("ForcePlusSign", &TNumLab::SetForcePlusSign)
       .Property("FrameStyle", &TNumLab::SetFrameStyle)
       .Property("LabelWidth", &TNumLab::SetLabelWidth)
@@ -252,22 +221,12 @@ void RegisterClasses() {
       .Property("LeftText", &TNumLab::SetLeftText)
       .Property("LeftTextAlignment", &TNumLab::SetLeftTextAlignment)
       .Property("OverflowIndicator", &TNumLab::SetOverflowIndicator)
-      .Property("ParentFont", &TControl::SetParentFont)
-      .Property("ParentShowHint", &TControl::SetParentShowHint)
-      .Ignored("PopupMenu")
       .Property("Precision", &TNumLab::SetPrecision)
       .Property("RightText", &TNumLab::SetRightText)
       .Property("RightTextAlignment", &TNumLab::SetRightTextAlignment)
-      .Property("ShowHint", &TControl::SetShowHint)
       .Property("StateText", &TNumLab::SetStateText)
       .Property("Transparent", &TNumLab::SetTransparent)
       .Property("Value", &TNumLab::SetValue)
-      .Property("Visible", &TControl::SetVisible)
-      .Property("OnClick", &TControl::SetOnClick)
-      .Property("OnDblClick", &TControl::SetOnDblClick)
-      .Property("OnMouseMove", &TControl::SetOnMouseMove)
-      .Property("OnMouseDown", &TControl::SetOnMouseDown)
-      .Property("OnMouseUp", &TControl::SetOnMouseUp)
       .Property("OnBeforeDisplay", &TNumLab::SetOnBeforeDisplay);
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/cp1252.h"
 #include "toolkit/qtbridge_p.h"
+#include "toolkit/widgets_p.h"
 
 #include <QIcon>
 #include <QImage>
@@ -13,12 +14,15 @@
 namespace toolkit {
 
 TBitBtn::TBitBtn(TComponent* AOwner)
-    : TWinControl(AOwner, new QPushButton), FSignals(std::make_unique<QObject>()),
-      FShownGlyph(std::make_unique<QImage>()) {
+    : TWinControl(AOwner, detail::MakeWidget<detail::TControlWidget<QPushButton>>()),
+      FSignals(std::make_unique<QObject>()), FShownGlyph(std::make_unique<QImage>()) {
   auto* Button = static_cast<QPushButton*>(Widget());
   Button->setAutoDefault(false);
   // clicked comes from the user's hand (mouse, space bar), or click().
-  QObject::connect(Button, &QPushButton::clicked, FSignals.get(), [this](bool) { Click(); });
+  QObject::connect(Button, &QPushButton::clicked, FSignals.get(), [this](bool) {
+    const detail::TQtCallScope Scope; // OnClick may destroy the button or its form
+    Click();
+  });
   SetWidgetReportsClicks(true);
   FGlyph.SetOnChange([this] { GlyphChanged(); });
   SetTabStop(true);
@@ -30,7 +34,7 @@ TBitBtn::~TBitBtn() = default;
 void TBitBtn::SetCaption(std::string_view Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  static_cast<QPushButton*>(Widget())->setText(Cp1252ToQString(FCaption));
+  if (WidgetIfAny() != nullptr) static_cast<QPushButton*>(Widget())->setText(Cp1252ToQString(FCaption));
 }
 
 void TBitBtn::SetNumGlyphs(int Value) {
@@ -42,12 +46,13 @@ void TBitBtn::SetNumGlyphs(int Value) {
 
 void TBitBtn::SetLayout(TButtonLayout Value) {
   FLayout = Value;
-  Widget()->setLayoutDirection(Value == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
+  if (WidgetIfAny() != nullptr)
+    Widget()->setLayoutDirection(Value == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
-bool TBitBtn::Default() const { return static_cast<QPushButton*>(Widget())->isDefault(); }
+bool TBitBtn::Default() const { return static_cast<QPushButton*>(LiveWidget())->isDefault(); }
 
-void TBitBtn::SetDefault(bool Value) { static_cast<QPushButton*>(Widget())->setDefault(Value); }
+void TBitBtn::SetDefault(bool Value) { static_cast<QPushButton*>(LiveWidget())->setDefault(Value); }
 
 void TBitBtn::GlyphChanged() {
   if (!FGlyph.Empty() && FGlyph.Height() > 0 && FGlyph.Width() % FGlyph.Height() == 0) {
@@ -58,7 +63,8 @@ void TBitBtn::GlyphChanged() {
 }
 
 void TBitBtn::ShowGlyph() {
-  auto* Button = static_cast<QPushButton*>(Widget());
+  auto* Button = static_cast<QPushButton*>(WidgetIfAny());
+  if (Button == nullptr) return; // the glyph is the button's own
   if (FGlyph.Empty()) {
     *FShownGlyph = QImage();
     Button->setIcon(QIcon());

@@ -1,5 +1,6 @@
 #include "toolkit/classes.h"
 
+#include "rtl/ascii.h"
 #include "rtl/errors.h"
 
 #include <algorithm>
@@ -8,15 +9,12 @@ namespace toolkit {
 
 namespace {
 
-char LowerAscii(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
-
 bool IsIdentStart(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
 
 } // namespace
 
 bool SameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
-                                            [](char X, char Y) { return LowerAscii(X) == LowerAscii(Y); });
+  return rtl::EqualIgnoringAsciiCase(A, B);
 }
 
 bool IsValidIdent(std::string_view S) {

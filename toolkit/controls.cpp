@@ -2,11 +2,15 @@
 
 #include "toolkit/cp1252.h"
 #include "toolkit/qtbridge_p.h"
+#include "toolkit/widgets_p.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,14 +21,42 @@ namespace toolkit {
 
 namespace detail {
 
+namespace {
+
+// How many of the toolkit's handlers for Qt's signals and events run now.
+int GQtCallDepth = 0;
+
+} // namespace
+
+TQtCallScope::TQtCallScope() { ++GQtCallDepth; }
+TQtCallScope::~TQtCallScope() { --GQtCallDepth; }
+bool TQtCallScope::Active() { return GQtCallDepth > 0; }
+
+void CheckGuiThread(const std::string& Subject) {
+  const QCoreApplication* App = QCoreApplication::instance();
+  if (App == nullptr || qobject_cast<const QApplication*>(App) == nullptr)
+    throw ENoApplication(Subject +
+                         ": no application object exists; create the TApplication before any control");
+  if (QThread::currentThread() != App->thread())
+    throw EWrongThread(Subject +
+                       ": used from another thread; controls may be made and used only from the GUI "
+                       "thread, the one that created the application object");
+}
+
 // Passes the real mouse of a control's widget to the control's handlers
-// without taking the events away from the widget.
+// without taking the events away from the widget, and tells the control
+// when Qt moved, sized or re-parented the widget. A handler may destroy the
+// control: then FControl is nullptr when it returns (and the filter and the
+// widget wait for the event loop).
 class TControlEventFilter : public QObject {
 public:
   explicit TControlEventFilter(TControl* Control) : FControl(Control) {}
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Watched != FControl->FWidget || FControl->ComponentState().Contains(csDestroying)) return false;
+    if (FControl == nullptr || Watched != FControl->FWidget ||
+        FControl->ComponentState().Contains(csDestroying))
+      return false;
+    const TQtCallScope Scope;
     switch (Event->type()) {
     case QEvent::MouseMove: {
       auto* E = static_cast<QMouseEvent*>(Event);
@@ -43,7 +75,7 @@ public:
       if (Double) S.Include(ssDouble);
       if (Button == mbLeft) FControl->FPressedInside = true;
       FControl->MouseDown(Button, S, P.x(), P.y());
-      if (Double && Button == mbLeft) FControl->DblClick();
+      if (Double && Button == mbLeft && FControl != nullptr) FControl->DblClick();
       break;
     }
     case QEvent::MouseButtonRelease: {
@@ -55,14 +87,24 @@ public:
                          FControl->FWidget->rect().contains(P);
       if (Button == mbLeft) FControl->FPressedInside = false;
       FControl->MouseUp(Button, Shift(E), P.x(), P.y());
-      if (Click) FControl->Click();
+      if (Click && FControl != nullptr) FControl->Click();
       break;
     }
+    case QEvent::Move:
+    case QEvent::Resize:
+      FControl->WidgetGeometryChanged();
+      break;
+    case QEvent::ParentChange:
+      // Put into a Qt layout or widget by hand: shown there while Visible.
+      if (!FControl->FSettingParent) FControl->UpdateWidgetVisibility();
+      break;
     default:
       break;
     }
     return false;
   }
+
+  TControl* FControl;
 
 private:
   static bool ToButton(Qt::MouseButton B, TMouseButton& Button) {
@@ -93,22 +135,22 @@ private:
     if (B & Qt::MiddleButton) S.Include(ssMiddle);
     return S;
   }
-
-  TControl* FControl;
 };
 
 // Shows the surface of a graphic control and asks it to paint when Qt wants
 // the area painted.
-class TGraphicWidget : public QWidget {
+class TGraphicWidget : public TControlWidget<QWidget> {
 public:
-  explicit TGraphicWidget(TGraphicControl* Control) : FControl(Control) {
+  TGraphicWidget() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
   }
 
 protected:
   void paintEvent(QPaintEvent* /*Event*/) override {
-    TGraphicControl* C = FControl;
+    const TQtCallScope Scope;
+    auto* C = static_cast<TGraphicControl*>(LinkedControl());
+    if (C == nullptr) return; // the control went; the widget waits to be freed
     if (C->FInvalid || !C->FShowSurfaceOnly) {
       try {
         C->ToolkitPaint();
@@ -116,14 +158,12 @@ protected:
         // The event loop cannot carry the error on; the paint ends here.
         std::fprintf(stderr, "%s: paint failed: %s\n", C->ClassName().c_str(), E.what());
       }
+      if (LinkedControl() == nullptr) return; // Paint destroyed it
     }
     C->FShowSurfaceOnly = false;
     QPainter P(this);
     P.drawImage(0, 0, *C->FSurface);
   }
-
-private:
-  TGraphicControl* FControl;
 };
 
 } // namespace detail
@@ -132,9 +172,15 @@ private:
 
 TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), FWidget(AWidget) {
   FWidget->setMouseTracking(true);
+  FLink = dynamic_cast<detail::TWidgetLink*>(AWidget);
+  if (FLink != nullptr) FLink->FControl = this;
   FEventFilter = new detail::TControlEventFilter(this);
   FWidget->installEventFilter(FEventFilter);
-  QObject::connect(FWidget, &QObject::destroyed, FEventFilter, [this] { FWidget = nullptr; });
+  // For a widget of another kind: told when the widget is gone already.
+  if (FLink == nullptr)
+    QObject::connect(FWidget, &QObject::destroyed, FEventFilter, [F = FEventFilter] {
+      if (F->FControl != nullptr) F->FControl->WidgetGone();
+    });
   FFont.SetOnChange([this] {
     if (!FTakingParentFont) FParentFont = false;
     FontChanged();
@@ -144,17 +190,70 @@ TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), F
 
 TControl::~TControl() {
   if (FParent != nullptr) FParent->RemoveControl(this);
-  if (FWidget != nullptr) FWidget->removeEventFilter(FEventFilter);
-  delete FEventFilter; // also ends the connection that watches the widget
-  delete FWidget;
+  FEventFilter->FControl = nullptr;
+  if (FWidget == nullptr) {
+    delete FEventFilter;
+    return;
+  }
+  if (FLink != nullptr) FLink->FControl = nullptr;
+  FWidget->removeEventFilter(FEventFilter);
+  if (detail::TQtCallScope::Active()) {
+    // Qt's code for this widget (or another) may be on the stack below the
+    // handler that destroys the control: the widget leaves its parent, which
+    // may go right after, and waits for the event loop.
+    FWidget->hide();
+    FWidget->setParent(nullptr);
+    FWidget->deleteLater();
+    FEventFilter->deleteLater();
+  } else {
+    delete FEventFilter;
+    delete FWidget;
+  }
+}
+
+std::string TControl::Subject() const {
+  return Name().empty() ? ClassName() : ClassName() + " '" + Name() + "'";
+}
+
+QWidget* TControl::LiveWidget() const {
+  if (FWidget == nullptr)
+    throw EWidgetDestroyed(Subject() +
+                           ": its widget was destroyed by Qt; only what the control keeps itself can "
+                           "be used now");
+  detail::CheckGuiThread(Subject());
+  return FWidget;
+}
+
+QWidget* TControl::WidgetIfAny() const {
+  if (FWidget != nullptr) detail::CheckGuiThread(Subject());
+  return FWidget;
+}
+
+void TControl::WidgetDestroying() {}
+
+void TControl::WidgetGone() {
+  if (FWidget == nullptr) return;
+  // Told by the widget's own destructor, the widget's values still read.
+  if (FLink != nullptr) WidgetDestroying();
+  FWidget = nullptr;
+  FLink = nullptr;
 }
 
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   for (TControl* P = AParent; P != nullptr; P = P->FParent)
     if (P == this) throw EComponentError("A control cannot be placed inside itself");
+  QWidget* W = WidgetIfAny();
+  if (AParent != nullptr && (W == nullptr || AParent->WidgetDestroyed()))
+    throw EWidgetDestroyed(Subject() + ": cannot be placed in a parent, as " +
+                           (W == nullptr ? "its" : "the parent's") +
+                           " widget was destroyed by Qt; only what the control keeps itself can be used now");
   if (FParent != nullptr) FParent->RemoveControl(this);
-  FWidget->setParent(AParent != nullptr ? AParent->Widget() : nullptr);
+  if (W != nullptr) {
+    FSettingParent = true;
+    W->setParent(AParent != nullptr ? AParent->Widget() : nullptr);
+    FSettingParent = false;
+  }
   if (AParent != nullptr) AParent->InsertControl(this);
   BoundsChanged();
   if (AParent != nullptr && FParentFont) TakeParentFont();
@@ -166,14 +265,38 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (AWidth < 0) AWidth = 0;
   if (AHeight < 0) AHeight = 0;
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  const bool Sized = AWidth != FWidth || AHeight != FHeight;
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
   BoundsChanged();
+  // A Qt layout that holds the widget asks for its size hint again.
+  if (Sized && !FTakingWidgetBounds && FWidget != nullptr && FWidget->parentWidget() != nullptr &&
+      FWidget->parentWidget()->layout() != nullptr)
+    FWidget->updateGeometry();
 }
 
-void TControl::BoundsChanged() { FWidget->setGeometry(detail::ToQtGeometry(FLeft, FTop, FWidth, FHeight)); }
+void TControl::BoundsChanged() {
+  if (QWidget* W = WidgetIfAny()) W->setGeometry(detail::ToQtGeometry(FLeft, FTop, FWidth, FHeight));
+}
+
+void TControl::WidgetGeometryChanged() {
+  // A window moves and sizes by itself (a form follows it its own way); a
+  // geometry equal to the one the toolkit gives the bounds is its own (Qt
+  // sends the events of a hidden widget when it is shown).
+  if (FWidget->isWindow() || FTakingWidgetBounds) return;
+  const QRect G = FWidget->geometry();
+  if (G == detail::ToQtGeometry(FLeft, FTop, FWidth, FHeight)) return;
+  FTakingWidgetBounds = true;
+  try {
+    SetBounds(G.x(), G.y(), G.width(), G.height());
+  } catch (...) {
+    FTakingWidgetBounds = false;
+    throw;
+  }
+  FTakingWidgetBounds = false;
+}
 
 void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;
@@ -182,18 +305,21 @@ void TControl::SetVisible(bool Value) {
 }
 
 void TControl::UpdateWidgetVisibility() {
-  const bool Shown = (FVisible || ComponentState().Contains(csDesigning)) && FParent != nullptr;
-  FWidget->setVisible(Shown);
+  QWidget* W = WidgetIfAny();
+  if (W == nullptr) return;
+  // Placed: in a parent control, or put into a Qt widget by the program.
+  const bool Placed = FParent != nullptr || W->parentWidget() != nullptr;
+  W->setVisible((FVisible || ComponentState().Contains(csDesigning)) && Placed);
 }
 
 void TControl::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
   FEnabled = Value;
-  FWidget->setEnabled(Value);
+  if (QWidget* W = WidgetIfAny()) W->setEnabled(Value);
 }
 
 void TControl::FontChanged() {
-  if (FWidget == nullptr) return;
+  if (WidgetIfAny() == nullptr) return;
   FWidget->setFont(detail::ToQFont(FFont, true));
   QPalette Palette = FWidget->palette();
   const QColor Text = detail::ToQColor(FFont.Color());
@@ -204,6 +330,7 @@ void TControl::FontChanged() {
 }
 
 void TControl::ColorChanged() {
+  if (WidgetIfAny() == nullptr) return;
   QPalette Palette = FWidget->palette();
   Palette.setColor(QPalette::Window, detail::ToQColor(FColor));
   FWidget->setPalette(Palette);
@@ -247,19 +374,22 @@ void TControl::TakeParentColor() {
 
 void TControl::SetHint(std::string_view Value) {
   FHint = Value;
-  FWidget->setToolTip(FShowHint ? Cp1252ToQString(FHint) : QString());
+  if (QWidget* W = WidgetIfAny()) W->setToolTip(FShowHint ? Cp1252ToQString(FHint) : QString());
 }
 
 void TControl::SetShowHint(bool Value) {
   FShowHint = Value;
   FParentShowHint = false;
-  FWidget->setToolTip(FShowHint ? Cp1252ToQString(FHint) : QString());
+  if (QWidget* W = WidgetIfAny()) W->setToolTip(FShowHint ? Cp1252ToQString(FHint) : QString());
 }
 
-void TControl::Invalidate() { FWidget->update(); }
+void TControl::Invalidate() {
+  if (QWidget* W = WidgetIfAny()) W->update();
+}
 
 void TControl::Update() {
-  if (FWidget->isVisible()) FWidget->repaint();
+  QWidget* W = WidgetIfAny();
+  if (W != nullptr && W->isVisible()) W->repaint();
 }
 
 void TControl::Refresh() {
@@ -357,8 +487,9 @@ void TWinControl::SetTabOrder(int Value) {
 void TWinControl::SetTabStop(bool Value) {
   if (Value == FTabStop) return;
   FTabStop = Value;
-  QWidget* W = Handle();
-  if (Value) {
+  QWidget* W = WidgetIfAny();
+  if (W == nullptr) {
+  } else if (Value) {
     W->setFocusPolicy(Qt::StrongFocus);
   } else if (W->focusPolicy() & Qt::TabFocus) {
     W->setFocusPolicy(Qt::ClickFocus);
@@ -368,6 +499,8 @@ void TWinControl::SetTabStop(bool Value) {
 
 void TWinControl::CollectTabChain(std::vector<TWinControl*>& Chain) {
   for (TWinControl* C : FTabList) {
+    // A control whose widget Qt destroyed is in no focus chain.
+    if (C->Handle() == nullptr) continue;
     if (C->Handle()->focusPolicy() & Qt::TabFocus) Chain.push_back(C);
     C->CollectTabChain(Chain);
   }
@@ -389,7 +522,10 @@ TWinControl* TWinControl::FirstFocusable() {
   return nullptr;
 }
 
-bool TWinControl::Focused() const { return Handle()->hasFocus(); }
+bool TWinControl::Focused() const {
+  const QWidget* W = WidgetIfAny();
+  return W != nullptr && W->hasFocus();
+}
 
 bool TWinControl::CanFocus() const {
   for (const TControl* C = this; C != nullptr; C = C->Parent())
@@ -397,7 +533,7 @@ bool TWinControl::CanFocus() const {
   return FTabStop;
 }
 
-void TWinControl::SetFocus() { Handle()->setFocus(Qt::OtherFocusReason); }
+void TWinControl::SetFocus() { LiveWidget()->setFocus(Qt::OtherFocusReason); }
 
 void TWinControl::FontChanged() {
   TControl::FontChanged();
@@ -414,12 +550,17 @@ void TWinControl::ColorChanged() {
 // --- TGraphicControl
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner, new detail::TGraphicWidget(this)), FSurface(std::make_unique<QImage>()),
+    : TControl(AOwner, detail::MakeWidget<detail::TGraphicWidget>()), FSurface(std::make_unique<QImage>()),
       FCanvas(FSurface.get()) {
   FCanvas.SetOnChange([this] { SurfaceChanged(); });
 }
 
 TGraphicControl::~TGraphicControl() = default;
+
+TCanvas& TGraphicControl::Canvas() {
+  detail::CheckGuiThread(Subject());
+  return FCanvas;
+}
 
 void TGraphicControl::BoundsChanged() {
   TControl::BoundsChanged();
@@ -442,20 +583,22 @@ void TGraphicControl::ColorChanged() { Invalidate(); }
 void TGraphicControl::SurfaceChanged() {
   if (FInToolkitPaint) return;
   FShowSurfaceOnly = true;
-  Widget()->update();
+  if (QWidget* W = WidgetIfAny()) W->update();
 }
 
 void TGraphicControl::Invalidate() {
   FInvalid = true;
   FShowSurfaceOnly = false;
-  Widget()->update();
+  if (QWidget* W = WidgetIfAny()) W->update();
 }
 
 void TGraphicControl::Update() {
+  detail::CheckGuiThread(Subject());
   if (FInvalid) ToolkitPaint();
-  if (Widget()->isVisible()) {
+  QWidget* W = WidgetIfAny();
+  if (W != nullptr && W->isVisible()) {
     FShowSurfaceOnly = true;
-    Widget()->repaint();
+    W->repaint();
   }
 }
 
@@ -479,6 +622,7 @@ void TGraphicControl::RestoreBackground() {
   // The parent's own drawing under the control (its background, and for a
   // group box its frame), without any other control.
   FSurface->fill(detail::ToQRgb(Parent()->Color()));
+  if (Parent()->Widget() == nullptr) return;
   Parent()->Widget()->render(
       FSurface.get(), QPoint(0, 0),
       QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,14 +38,50 @@ using TMouseEvent =
 
 class TWinControl;
 
+// Raised when a control is used against the rules that Qt sets for widgets.
+// The message names the control (class and name) where there is one, and
+// the rule.
+class EControlError : public std::logic_error {
+public:
+  explicit EControlError(const std::string& Message) : std::logic_error(Message) {}
+};
+// A member that needs the control's widget, called after Qt destroyed the
+// widget: with a Qt parent it was put in, by deleteLater(), or when the
+// application object went. What the control keeps itself (bounds, Visible,
+// Enabled, Font, Color, Hint, captions, items, an edit control's last Text)
+// still reads and writes; what lives only in the widget (caret, selection,
+// check state, item index, focus) raises this.
+class EWidgetDestroyed : public EControlError {
+public:
+  explicit EWidgetDestroyed(const std::string& Message) : EControlError(Message) {}
+};
+// A control created while no application object exists (Qt cannot make a
+// widget before its QApplication).
+class ENoApplication : public EControlError {
+public:
+  explicit ENoApplication(const std::string& Message) : EControlError(Message) {}
+};
+// A control made or used from a thread other than the GUI thread (the one
+// that created the application object), which is the only one Qt allows.
+class EWrongThread : public EControlError {
+public:
+  explicit EWrongThread(const std::string& Message) : EControlError(Message) {}
+};
+
 namespace detail {
 class TControlEventFilter;
 class TGraphicWidget;
-// A + B, held within the int range.
-inline int ClampedSum(int A, int B) {
-  const long long Sum = static_cast<long long>(A) + B;
-  return Sum > INT_MAX ? INT_MAX : Sum < INT_MIN ? INT_MIN : static_cast<int>(Sum);
+class TWidgetLink;
+// Throws ENoApplication when no application object exists and EWrongThread
+// when called from another thread than the GUI thread; Subject names what
+// was used ("a control", "TNumIO 'NumIO1'").
+void CheckGuiThread(const std::string& Subject);
+// A value worked out in 64 bits, held within the int range.
+inline int ClampToInt(long long Value) {
+  return Value > INT_MAX ? INT_MAX : Value < INT_MIN ? INT_MIN : static_cast<int>(Value);
 }
+// A + B, held within the int range.
+inline int ClampedSum(int A, int B) { return ClampToInt(static_cast<long long>(A) + B); }
 } // namespace detail
 
 // A visible part of a window. Left and Top are relative to the parent's client
@@ -130,12 +167,37 @@ public:
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
 
-  // Internal: the Qt widget that shows the control.
+  // Internal: the Qt widget that shows the control; nullptr once Qt has
+  // destroyed it (see EWidgetDestroyed).
   QWidget* Widget() const { return FWidget; }
+  bool WidgetDestroyed() const { return FWidget == nullptr; }
 
 protected:
-  // AWidget becomes the control's widget, owned by the control.
+  // AWidget becomes the control's widget, owned by the control. The toolkit
+  // makes it with detail::MakeWidget (widgets_p.h), which checks first that
+  // an application object exists and this is the GUI thread.
+  //
+  // When the control is destroyed while one of the toolkit's handlers for
+  // its widget or any other is running (a signal or an event of Qt on the
+  // stack: OnChange of an edit control that frees the control or its form),
+  // the widget is hidden, taken out of its parent and freed by the event
+  // loop (deleteLater), so that Qt's own code finds it alive when the
+  // handler returns; otherwise it is freed at once.
   TControl(TComponent* AOwner, QWidget* AWidget);
+
+  // The widget, for a member that needs it: throws EWidgetDestroyed when Qt
+  // destroyed it, EWrongThread off the GUI thread.
+  QWidget* LiveWidget() const;
+  // The widget, or nullptr when Qt destroyed it, for a member that works on
+  // the control's own state and shows it when it can; EWrongThread off the
+  // GUI thread.
+  QWidget* WidgetIfAny() const;
+  // The subject of the toolkit's error messages: "TEdit 'Edit1'".
+  std::string Subject() const;
+  // Called while Qt destroys the widget, before it is gone (the widget's own
+  // values can still be read). A derived control that keeps a copy of what
+  // only the widget held calls the inherited one last.
+  virtual void WidgetDestroying();
 
   // After the font changed, by a write or from the parent. The default gives
   // the widget the font and its text colour; a derived control that
@@ -170,12 +232,20 @@ protected:
 private:
   friend class TWinControl;
   friend class detail::TControlEventFilter;
+  friend class detail::TWidgetLink;
   void TakeParentFont();
   void TakeParentColor();
+  void WidgetGone();
+  // A move or resize of the widget that the toolkit did not make (a Qt
+  // layout): its geometry becomes the control's bounds.
+  void WidgetGeometryChanged();
 
   QWidget* FWidget;
+  detail::TWidgetLink* FLink = nullptr;
   detail::TControlEventFilter* FEventFilter = nullptr;
   TWinControl* FParent = nullptr;
+  bool FSettingParent = false;
+  bool FTakingWidgetBounds = false;
   int FLeft = 0;
   int FTop = 0;
   int FWidth = 0;
@@ -279,7 +349,9 @@ public:
   ~TGraphicControl() override;
   std::string ClassName() const override { return "TGraphicControl"; }
 
-  TCanvas& Canvas() { return FCanvas; }
+  // The canvas on the control's surface; throws EWrongThread off the GUI
+  // thread (the surface is shown by the widget).
+  TCanvas& Canvas();
   // Draws the control on Canvas(). The default draws nothing.
   virtual void Paint() {}
 

@@ -1,5 +1,6 @@
 #include "toolkit/formreader.h"
 
+#include "rtl/ascii.h"
 #include "rtl/errors.h"
 #include "toolkit/buttons.h"
 #include "toolkit/controls.h"
@@ -15,13 +16,6 @@ namespace toolkit {
 // --- The registry
 
 namespace {
-
-std::string Lower(std::string_view S) {
-  std::string R(S);
-  for (char& C : R)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return R;
-}
 
 struct TRegistry {
   std::map<std::string, std::unique_ptr<TClassInfo>> Classes; // by lower-case name
@@ -45,7 +39,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& Other) const {
 const TClassInfo::TProperty* TClassInfo::FindProperty(std::string_view PropertyName) const {
   for (const TClassInfo* C = this; C != nullptr; C = C->FBase)
     for (const TProperty& P : C->FProperties)
-      if (SameText(P.Name, PropertyName)) return &P;
+      if (SameText(P.Name, PropertyName)) return P.Hidden ? nullptr : &P;
   return nullptr;
 }
 
@@ -53,6 +47,16 @@ void TClassInfo::Reset(const TClassInfo* Base, TFactory Create) {
   FBase = Base;
   FCreate = std::move(Create);
   FProperties.clear();
+}
+
+void TClassInfo::Hide(std::string PropertyName) {
+  if (FBase == nullptr || FBase->FindProperty(PropertyName) == nullptr)
+    throw std::logic_error("The class " + FName + " cannot hide " + PropertyName +
+                           ": no registered base has that property");
+  TProperty Hidden;
+  Hidden.Name = std::move(PropertyName);
+  Hidden.Hidden = true;
+  Add(std::move(Hidden));
 }
 
 void TClassInfo::Add(TProperty Property) {
@@ -65,7 +69,7 @@ void TClassInfo::Add(TProperty Property) {
 }
 
 const TClassInfo* FindClass(std::string_view Name) {
-  auto It = Registry().Classes.find(Lower(Name));
+  auto It = Registry().Classes.find(rtl::LowerAscii(Name));
   return It != Registry().Classes.end() ? It->second.get() : nullptr;
 }
 
@@ -83,7 +87,7 @@ TClassInfo& RegisterClassInfo(std::string Name, std::string_view BaseName, std::
       throw std::logic_error("The base class " + std::string(BaseName) + " of " + Name +
                              " is not registered");
   }
-  auto& Slot = Registry().Classes[Lower(Name)];
+  auto& Slot = Registry().Classes[rtl::LowerAscii(Name)];
   if (!Slot) Slot = std::make_unique<TClassInfo>();
   if (Base != nullptr && Base->InheritsFrom(*Slot))
     throw std::logic_error("The class " + Name + " cannot derive from itself");
@@ -228,9 +232,9 @@ void ThrowHandlerType(const TFormValue& Value) {
 
 namespace {
 
-class TReader {
+class TFormBuilder {
 public:
-  explicit TReader(TForm& Form) : FForm(Form) { FContext.Form = &Form; }
+  explicit TFormBuilder(TForm& Form) : FForm(Form) { FContext.Form = &Form; }
 
   void Read(const TFormObject& Root) {
     try {
@@ -351,42 +355,24 @@ private:
 
 } // namespace
 
-void ReadForm(TForm& Form, const TFormObject& Root) { TReader(Form).Read(Root); }
+void ReadForm(TForm& Form, const TFormObject& Root) { TFormBuilder(Form).Read(Root); }
 
 void ReadForm(TForm& Form, std::string_view Text) { ReadForm(Form, ParseFormText(Text)); }
-
-void TForm::ReadDescription(std::string_view Text) { ReadForm(*this, Text); }
 
 // --- The toolkit's classes
 
 void RegisterStandardClasses() {
-  RegisterEnum<TAlignment>(
-      {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
-  RegisterEnum<TFontStyle>({{"fsBold", fsBold},
-                            {"fsItalic", fsItalic},
-                            {"fsUnderline", fsUnderline},
-                            {"fsStrikeOut", fsStrikeOut}});
-  RegisterEnum<TFontPitch>({{"fpDefault", fpDefault}, {"fpVariable", fpVariable}, {"fpFixed", fpFixed}});
-  RegisterEnum<TBorderStyle>({{"bsNone", bsNone}, {"bsSingle", bsSingle}});
-  RegisterEnum<TComboBoxStyle>({{"csDropDown", csDropDown},
-                                {"csSimple", csSimple},
-                                {"csDropDownList", csDropDownList},
-                                {"csOwnerDrawFixed", csOwnerDrawFixed},
-                                {"csOwnerDrawVariable", csOwnerDrawVariable}});
-  RegisterEnum<TCheckBoxState>(
-      {{"cbUnchecked", cbUnchecked}, {"cbChecked", cbChecked}, {"cbGrayed", cbGrayed}});
-  RegisterEnum<TButtonLayout>({{"blGlyphLeft", blGlyphLeft},
-                               {"blGlyphRight", blGlyphRight},
-                               {"blGlyphTop", blGlyphTop},
-                               {"blGlyphBottom", blGlyphBottom}});
-  RegisterEnum<TPosition>({{"poDesigned", poDesigned},
-                           {"poDefault", poDefault},
-                           {"poDefaultPosOnly", poDefaultPosOnly},
-                           {"poDefaultSizeOnly", poDefaultSizeOnly},
-                           {"poScreenCenter", poScreenCenter},
-                           {"poDesktopCenter", poDesktopCenter},
-                           {"poMainFormCenter", poMainFormCenter},
-                           {"poOwnerFormCenter", poOwnerFormCenter}});
+  RegisterEnum<TAlignment, taCenter + 1>({"taLeftJustify", "taRightJustify", "taCenter"});
+  RegisterEnum<TFontStyle, fsStrikeOut + 1>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+  RegisterEnum<TFontPitch, fpFixed + 1>({"fpDefault", "fpVariable", "fpFixed"});
+  RegisterEnum<TBorderStyle, bsSingle + 1>({"bsNone", "bsSingle"});
+  RegisterEnum<TComboBoxStyle, csOwnerDrawVariable + 1>(
+      {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
+  RegisterEnum<TCheckBoxState, cbGrayed + 1>({"cbUnchecked", "cbChecked", "cbGrayed"});
+  RegisterEnum<TButtonLayout, blGlyphBottom + 1>({"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
+  RegisterEnum<TPosition, poOwnerFormCenter + 1>({"poDesigned", "poDefault", "poDefaultPosOnly",
+                                                  "poDefaultSizeOnly", "poScreenCenter", "poDesktopCenter",
+                                                  "poMainFormCenter", "poOwnerFormCenter"});
 
   RegisterClass<TFont>("TFont")
       .Custom("Charset",

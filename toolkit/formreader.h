@@ -15,13 +15,20 @@
 //
 //   void numio::RegisterClasses() {
 //     toolkit::RegisterStandardClasses();
-//     toolkit::RegisterEnum<TInFormat>({{"itExp", itExp}, {"itFloat", itFloat}, ...});
+//     toolkit::RegisterEnum<TInFormat, InFormatCount>({"itExp", "itFloat", ..., "itDynamic"});
 //     toolkit::RegisterClass<TNumIO>("TNumIO", "TCustomEdit")
+//         .Hide("MaxLength")                                // inherited, but not stored for TNumIO
 //         .Property("Beep", &TNumIO::SetBeep)               // bool: True / False
 //         .Property("InputFormat", &TNumIO::SetInputFormat) // enumeration: by its registered names
 //         .Property("RangeHigh", &TNumIO::SetRangeHigh)     // double: 20000, -1.7E308
 //         .Property("FixPointDecPlaces", &TNumIO::SetFixPointDecPlaces); // int: range-checked
 //   }
+//
+// A class lists only its own properties; the reader finds the others in the
+// registered bases (TNumIO's Text in TCustomEdit, TabOrder in TWinControl,
+// Left and Font in TControl, Tag in TComponent). Hide() withdraws an
+// inherited one: a description that names it fails as for any unknown
+// property ("TNumIO has no property MaxLength").
 //
 // Property() takes a setter void (C::*)(A) of the class or a base, and reads
 // the stored value by A: bool; an integer type (range-checked); a floating
@@ -80,6 +87,7 @@ public:
     TPropertyWriter Write;                         // a value property
     std::function<TPersistent*(TPersistent*)> Get; // a sub-object property
     std::type_index ObjectType = typeid(void);     // the sub-object's class
+    bool Hidden = false;                           // withdraws the inherited one
   };
   using TFactory = std::function<TComponent*(TComponent* Owner)>;
 
@@ -88,12 +96,14 @@ public:
   bool CanCreate() const { return static_cast<bool>(FCreate); }
   TComponent* Create(TComponent* Owner) const { return FCreate(Owner); }
   bool InheritsFrom(const TClassInfo& Other) const;
-  // The property of this class or of a base (ASCII case-insensitive), or nullptr.
+  // The property of this class or of a base (ASCII case-insensitive), or
+  // nullptr (also when this class or a base between hides it).
   const TProperty* FindProperty(std::string_view PropertyName) const;
 
   // Internal (registration).
   void Reset(const TClassInfo* Base, TFactory Create);
   void Add(TProperty Property);
+  void Hide(std::string PropertyName);
 
 private:
   std::string FName;
@@ -118,12 +128,17 @@ TClassInfo& RegisterClassInfo(std::string Name, std::string_view BaseName, std::
 const std::vector<std::pair<std::string, int64_t>>* EnumNames(std::type_index Type);
 void RegisterEnumNames(std::type_index Type, std::vector<std::pair<std::string, int64_t>> Names);
 
-// Registers the names under which stored descriptions hold an enumeration's
-// values: RegisterEnum<TAlignment>({{"taLeftJustify", taLeftJustify}, ...}).
-template <class E> void RegisterEnum(std::initializer_list<std::pair<const char*, E>> Names) {
+// Registers the names under which stored descriptions hold the values of an
+// enumeration E whose values are 0 .. Count - 1: the name of value I at index
+// I. A list of another length does not compile, so a value added to E
+// without its name (and its count raised) is found at build time:
+//   RegisterEnum<TAlignment, taCenter + 1>({"taLeftJustify", "taRightJustify", "taCenter"});
+//   RegisterEnum<TAlignment, taCenter + 1>({"taLeftJustify", "taRightJustify"}); // does not compile
+template <class E, int Count, size_t N> void RegisterEnum(const char* const (&Names)[N]) {
   static_assert(std::is_enum_v<E>);
+  static_assert(Count > 0 && N == static_cast<size_t>(Count), "one name for every value of the enumeration");
   std::vector<std::pair<std::string, int64_t>> List;
-  for (const auto& [Name, Value] : Names) List.emplace_back(Name, static_cast<int64_t>(Value));
+  for (size_t I = 0; I < N; ++I) List.emplace_back(Names[I], static_cast<int64_t>(I));
   RegisterEnumNames(typeid(E), std::move(List));
 }
 
@@ -233,6 +248,13 @@ public:
   TClassBuilder& Ignored(std::string Name) {
     FInfo.Add(
         {std::move(Name), [](TPersistent*, const TFormValue&, const TReadContext&) {}, {}, typeid(void)});
+    return *this;
+  }
+  // Withdraws a property of a registered base: stored descriptions of this
+  // class (and of classes derived from it) may not name it. Throws
+  // std::logic_error when no base has it.
+  TClassBuilder& Hide(std::string Name) {
+    FInfo.Hide(std::move(Name));
     return *this;
   }
 

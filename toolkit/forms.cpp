@@ -1,13 +1,16 @@
 #include "toolkit/forms.h"
 
 #include "toolkit/cp1252.h"
+#include "toolkit/formreader.h"
 #include "toolkit/qtbridge_p.h"
+#include "toolkit/widgets_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -18,19 +21,26 @@ namespace toolkit {
 namespace detail {
 
 // The window of a form: tells the form before it becomes visible, when it
-// was hidden or closed, and when the window system moved or sized it.
-class TFormWidget : public QWidget {
+// was hidden or closed, and when the window system moved or sized it. A
+// handler of the form may destroy it: then Form() is nullptr when it returns.
+class TFormWidget : public TControlWidget<QWidget> {
 public:
-  explicit TFormWidget(TForm* Form) : FForm(Form) {}
+  TForm* Form() const { return static_cast<TForm*>(LinkedControl()); }
 
   void setVisible(bool Visible) override {
+    if (Form() == nullptr) {
+      QWidget::setVisible(Visible);
+      return;
+    }
+    const TQtCallScope Scope;
     if (Visible && !isVisible()) {
-      FForm->BeforeShow();
+      Form()->BeforeShow();
+      if (Form() == nullptr) return;
       QWidget::setVisible(true);
-      FForm->AfterShow();
+      if (Form() != nullptr) Form()->AfterShow();
     } else if (!Visible && isVisible()) {
       QWidget::setVisible(false);
-      FForm->AfterHide();
+      Form()->AfterHide();
     } else {
       QWidget::setVisible(Visible);
     }
@@ -40,7 +50,10 @@ protected:
   void closeEvent(QCloseEvent* Event) override {
     // The form decides and hides itself; Qt is not to hide it a second time.
     Event->ignore();
-    FForm->FinishClose(FForm->QueryClose());
+    if (Form() == nullptr) return;
+    const TQtCallScope Scope;
+    const TCloseAction Action = Form()->QueryClose();
+    if (Form() != nullptr) Form()->FinishClose(Action);
   }
   void moveEvent(QMoveEvent* Event) override {
     QWidget::moveEvent(Event);
@@ -53,6 +66,8 @@ protected:
 
 private:
   void GeometryChanged() {
+    TForm* FForm = Form();
+    if (FForm == nullptr) return;
     if (FForm->FApplyingBounds || FForm->Parent() != nullptr ||
         FForm->ComponentState().Contains(csDestroying))
       return;
@@ -74,15 +89,13 @@ private:
     }
     FForm->StoreBounds(Frame.x(), Frame.y(), Frame.width(), Frame.height());
   }
-
-  TForm* FForm;
 };
 
 } // namespace detail
 
 // --- TForm
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new detail::TFormWidget(this)) {
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, detail::MakeWidget<detail::TFormWidget>()) {
   StoreVisible(false);
   SetParentColor(false);
   ColorChanged();
@@ -96,26 +109,42 @@ TForm::~TForm() {
 void TForm::SetCaption(std::string_view Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  Widget()->setWindowTitle(Cp1252ToQString(FCaption));
+  if (QWidget* W = WidgetIfAny()) W->setWindowTitle(Cp1252ToQString(FCaption));
 }
 
-int TForm::ClientWidth() const { return Parent() != nullptr ? Width() : Widget()->width(); }
+// Without its window (destroyed by Qt) the form keeps the frame it had.
+int TForm::ClientWidth() const {
+  if (Parent() != nullptr) return Width();
+  const QWidget* W = WidgetIfAny();
+  return W != nullptr ? W->width() : std::max(0, Width() - FFrameLeft - FFrameRight);
+}
 
-int TForm::ClientHeight() const { return Parent() != nullptr ? Height() : Widget()->height(); }
+int TForm::ClientHeight() const {
+  if (Parent() != nullptr) return Height();
+  const QWidget* W = WidgetIfAny();
+  return W != nullptr ? W->height() : std::max(0, Height() - FFrameTop - FFrameBottom);
+}
 
-void TForm::SetClientWidth(int Value) { SetWidth(Value + Width() - ClientWidth()); }
+// The frame is added in 64 bits: a stored client size may be INT_MAX.
+void TForm::SetClientWidth(int Value) {
+  SetWidth(detail::ClampToInt(int64_t{Value} + Width() - ClientWidth()));
+}
 
-void TForm::SetClientHeight(int Value) { SetHeight(Value + Height() - ClientHeight()); }
+void TForm::SetClientHeight(int Value) {
+  SetHeight(detail::ClampToInt(int64_t{Value} + Height() - ClientHeight()));
+}
 
 void TForm::BoundsChanged() {
   if (Parent() != nullptr) {
     TWinControl::BoundsChanged();
     return;
   }
+  QWidget* W = WidgetIfAny();
+  if (W == nullptr) return;
   FApplyingBounds = true;
-  Widget()->setGeometry(detail::ToQtGeometry(int64_t{Left()} + FFrameLeft, int64_t{Top()} + FFrameTop,
-                                             int64_t{Width()} - FFrameLeft - FFrameRight,
-                                             int64_t{Height()} - FFrameTop - FFrameBottom));
+  W->setGeometry(detail::ToQtGeometry(int64_t{Left()} + FFrameLeft, int64_t{Top()} + FFrameTop,
+                                      int64_t{Width()} - FFrameLeft - FFrameRight,
+                                      int64_t{Height()} - FFrameTop - FFrameBottom));
   FApplyingBounds = false;
 }
 
@@ -124,7 +153,7 @@ void TForm::UpdateWidgetVisibility() {
     TWinControl::UpdateWidgetVisibility();
     return;
   }
-  Widget()->setVisible(Visible());
+  if (QWidget* W = WidgetIfAny()) W->setVisible(Visible());
 }
 
 void TForm::SetVisible(bool Value) {
@@ -135,7 +164,7 @@ void TForm::SetVisible(bool Value) {
   try {
     TWinControl::SetVisible(Value);
   } catch (...) {
-    StoreVisible(Widget()->isVisible());
+    if (Widget() != nullptr) StoreVisible(Widget()->isVisible());
     throw;
   }
 }
@@ -153,16 +182,23 @@ void TForm::BeforeShow() {
     TForm* Main = HasApplication() ? Application().MainForm() : nullptr;
     const bool OverMain = (FPosition == poMainFormCenter || FPosition == poOwnerFormCenter) &&
                           Main != nullptr && Main != this && Main->Visible();
-    if (OverMain) {
-      SetBounds(Main->Left() + (Main->Width() - Width()) / 2, Main->Top() + (Main->Height() - Height()) / 2,
-                Width(), Height());
-    } else if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poMainFormCenter ||
-               FPosition == poOwnerFormCenter) {
-      QScreen* Screen = QGuiApplication::primaryScreen();
+    const bool Centred = FPosition == poScreenCenter || FPosition == poDesktopCenter ||
+                         FPosition == poMainFormCenter || FPosition == poOwnerFormCenter;
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    if (Centred && (Screen != nullptr || OverMain)) {
+      // Kept inside the screen's available area, whatever the size of the
+      // form or the scale factor (a form wider than the screen shows its
+      // left part); without a screen only centred over the main form.
+      constexpr int64_t Unbounded = int64_t{1} << 40;
+      detail::TArea Available{-Unbounded, -Unbounded, 2 * Unbounded, 2 * Unbounded};
       if (Screen != nullptr) {
-        const QRect G = Screen->geometry();
-        SetBounds(G.x() + (G.width() - Width()) / 2, G.y() + (G.height() - Height()) / 2, Width(), Height());
+        const QRect G = Screen->availableGeometry();
+        Available = {G.x(), G.y(), G.width(), G.height()};
       }
+      const detail::TArea Over = OverMain ? detail::TArea{Main->Left(), Main->Top(), Main->Width(), Main->Height()}
+                                          : Available;
+      const QPoint At = detail::CentredWindowPosition(Over, Available, Width(), Height());
+      SetBounds(At.x(), At.y(), Width(), Height());
     }
   }
   FShownBefore = true;
@@ -191,21 +227,35 @@ void TForm::FinishClose(TCloseAction Action) {
   case caNone:
     return;
   case caMinimize:
-    Widget()->showMinimized();
+    if (QWidget* W = WidgetIfAny()) W->showMinimized();
     break;
   default:
-    Widget()->hide();
+    if (QWidget* W = WidgetIfAny()) W->hide();
     break;
   }
   if (HasApplication() && Application().MainForm() == this) Application().Terminate();
 }
 
-void TForm::Close() { FinishClose(QueryClose()); }
+void TForm::Close() {
+  auto* W = static_cast<detail::TFormWidget*>(WidgetIfAny());
+  if (W == nullptr) {
+    FinishClose(QueryClose());
+    return;
+  }
+  // OnClose may destroy the form: its window then waits for the event loop,
+  // and tells that the form is gone.
+  const detail::TQtCallScope Scope;
+  const TCloseAction Action = QueryClose();
+  if (W->Form() != nullptr) FinishClose(Action);
+}
 
 bool TForm::SaveToPng(const std::string& FileName) {
+  if (WidgetIfAny() == nullptr) return false;
   return Widget()->grab().save(QString::fromUtf8(FileName.data(), static_cast<qsizetype>(FileName.size())),
                                "PNG");
 }
+
+void TForm::ReadDescription(std::string_view Text) { ReadForm(*this, Text); }
 
 std::string TForm::Description() const {
   QFile File(QString::fromStdString(":/forms/" + ClassName() + ".form"));
@@ -265,6 +315,16 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
 
 TApplication::~TApplication() {
   DestroyComponents();
+  if (FQtApplication) {
+    // Controls that outlive the application object (a form without owner
+    // that the program frees later) lose their widgets now, while Qt can
+    // still free them; they keep their own state (see EWidgetDestroyed).
+    // So do the widgets of destroyed controls that wait for the event loop.
+    std::vector<QPointer<QWidget>> Left;
+    for (QWidget* W : QApplication::allWidgets())
+      if (dynamic_cast<detail::TWidgetLink*>(W) != nullptr) Left.emplace_back(W);
+    for (const QPointer<QWidget>& W : Left) delete W.data(); // a parent takes its children along
+  }
   FQtApplication.reset();
   GApplication = nullptr;
 }

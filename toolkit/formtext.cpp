@@ -1,5 +1,7 @@
 #include "toolkit/formtext.h"
 
+#include "rtl/ascii.h"
+
 #include <cassert>
 #include <charconv>
 #include <climits>
@@ -28,19 +30,8 @@ int HexValue(char C) {
   return -1;
 }
 
-// ASCII case-insensitive equality; Lower must be lower case.
-bool SameKeyword(std::string_view Word, std::string_view Lower) {
-  if (Word.size() != Lower.size()) return false;
-  for (size_t I = 0; I < Word.size(); ++I) {
-    char C = Word[I];
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-    if (C != Lower[I]) return false;
-  }
-  return true;
-}
-
 bool IsObjectKeyword(std::string_view Word) {
-  return SameKeyword(Word, "object") || SameKeyword(Word, "inherited");
+  return rtl::EqualIgnoringAsciiCase(Word, "object") || rtl::EqualIgnoringAsciiCase(Word, "inherited");
 }
 
 // Piece in single quotes for a message: printable ASCII as it is, other bytes
@@ -54,7 +45,7 @@ std::string Quoted(std::string_view Piece) {
     if (C >= 0x20 && C < 0x7F)
       Out += static_cast<char>(C);
     else
-      Out += "#" + std::to_string(C);
+      Out.append(1, '#').append(std::to_string(C));
   }
   if (Piece.size() > MaxShown) Out += "...";
   return Out + "'";
@@ -76,16 +67,16 @@ bool SignedFromMagnitude(uint64_t Magnitude, bool Negative, int64_t& Out) {
 // A recursive-descent reader over the whole text. Only objects nest, and
 // their depth is capped, so the recursion stays shallow whatever the text;
 // every byte is looked at a bounded number of times.
-class TReader {
+class TFormTextParser {
 public:
-  explicit TReader(std::string_view AText) : Text(AText) {}
+  explicit TFormTextParser(std::string_view AText) : Text(AText) {}
 
-  TFormObject ReadDescription() {
+  TFormObject Parse() {
     SkipBlanks();
     TFormObject Root = ReadObject(1);
     SkipBlanks();
     if (!AtEnd()) {
-      if (IsIdentStart(Peek()) && SameKeyword(PeekWord(), "end"))
+      if (IsIdentStart(Peek()) && rtl::EqualIgnoringAsciiCase(PeekWord(), "end"))
         Fail(Line, "'end' without a matching 'object'");
       Fail(Line, "text after the final 'end': " + Found());
     }
@@ -188,7 +179,7 @@ private:
       if (AtEnd()) Fail(Obj.Line, "object " + Obj.Name + " has no matching 'end'");
       if (!IsIdentStart(Peek())) Fail(Line, "property, 'object' or 'end' expected, found " + Found());
       const std::string_view Word = PeekWord();
-      if (SameKeyword(Word, "end")) {
+      if (rtl::EqualIgnoringAsciiCase(Word, "end")) {
         Pos += Word.size();
         ExpectLineEnd("'end'");
         return Obj;
@@ -424,6 +415,6 @@ private:
 
 } // namespace
 
-TFormObject ParseFormText(std::string_view Text) { return TReader(Text).ReadDescription(); }
+TFormObject ParseFormText(std::string_view Text) { return TFormTextParser(Text).Parse(); }
 
 } // namespace toolkit

@@ -3,16 +3,13 @@
 #include "rtl/errors.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/qtbridge_p.h"
+#include "toolkit/textraster_p.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <array>
@@ -20,9 +17,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <tuple>
 #include <utility>
 
 namespace toolkit {
@@ -199,8 +193,6 @@ constexpr TFaceMapping FaceMappings[] = {
 
 } // namespace
 
-namespace {
-
 QFont MakeQFont(const TFont& Font, bool Antialias) {
   QFont Q;
   bool Mapped = false;
@@ -221,85 +213,48 @@ QFont MakeQFont(const TFont& Font, bool Antialias) {
   // Whole-pixel advances: a text is exactly as wide as its characters together.
   Q.setHintingPreference(QFont::PreferFullHinting);
   if (!Antialias) Q.setStyleStrategy(QFont::NoAntialias);
-  const int Height = Font.Height();
+  // Negated in 64 bits (Height may be INT_MIN), and held within the sizes Qt
+  // measures: beyond them its metrics overflow.
+  const int64_t Height = Font.Height();
   if (Height < 0) {
-    Q.setPixelSize(-Height);
+    Q.setPixelSize(static_cast<int>(std::min<int64_t>(-Height, TFont::MaxPixelSize)));
   } else if (Height > 0) {
     // A cell height: the largest character height whose cell fits in it.
-    int Pixels = Height;
-    Q.setPixelSize(Pixels);
-    while (Pixels > 1 && QFontMetrics(Q).height() > Height) Q.setPixelSize(--Pixels);
+    // Cell heights grow with the character height, so a binary search finds
+    // it (each step loads the font in one more size, which takes up to
+    // seconds for large sizes); 1 when none fits.
+    int Low = 1; // fits, or 1
+    int High = static_cast<int>(std::min<int64_t>(Height, TFont::MaxPixelSize));
+    while (Low < High) {
+      const int Mid = Low + (High - Low + 1) / 2;
+      Q.setPixelSize(Mid);
+      if (QFontMetrics(Q).height() <= Height)
+        Low = Mid;
+      else
+        High = Mid - 1;
+    }
+    Q.setPixelSize(Low);
   } else {
     Q.setPixelSize(12);
   }
   return Q;
 }
 
-} // namespace
-
-QFont ToQFont(const TFont& Font, bool Antialias) {
-  TFont::TQtFontCache& Cache = Font.QtFontCache();
-  std::optional<QFont>& Q = Antialias ? Cache.Antialiased : Cache.Aliased;
-  if (!Q) Q = MakeQFont(Font, Antialias);
-  return *Q;
-}
-
 } // namespace detail
 
 // --- TFont
 
+TFont::TFont() : FTextCache(detail::TextCacheFor(FName, FHeight, FStyle)) {}
+
 TFont::TFont(const TFont& Other)
     : TPersistent(Other), FName(Other.FName), FHeight(Other.FHeight), FStyle(Other.FStyle),
-      FColor(Other.FColor), FCharset(Other.FCharset), FPitch(Other.FPitch), FQtFontCache(Other.FQtFontCache) {
-}
-
-std::shared_ptr<TFont::TQtFontCache> TFont::QtFontCacheFor(const std::string& Name, int Height,
-                                                           TFontStyles Style) {
-  // The caches in use, by the values they are made of. A cache goes when the
-  // last font with its values goes and it is not among the Kept ones (the
-  // last 16 caches taken into use, so that controls made and freed again
-  // and again do not set up their fonts every time), and takes its entry
-  // with it: the registry holds only the caches in use however many values
-  // a program goes through. The registry is never destroyed: a font that
-  // outlives the others at exit still finds it.
-  using TKey = std::tuple<std::string, int, uint64_t>;
-  static auto& Lock = *new std::mutex;
-  static auto& Caches = *new std::map<TKey, std::weak_ptr<TQtFontCache>>;
-  constexpr size_t MaxKept = 16;
-  static auto& Kept = *new std::vector<std::shared_ptr<TQtFontCache>>;
-  TKey Key{Name, Height, Style.Bits()};
-  std::shared_ptr<TQtFontCache> Dropped; // released after the lock, which its going takes
-  const std::lock_guard<std::mutex> Guard(Lock);
-  std::weak_ptr<TQtFontCache>& Entry = Caches[Key];
-  std::shared_ptr<TQtFontCache> Cache = Entry.lock();
-  if (std::find(Kept.begin(), Kept.end(), Cache) == Kept.end()) {
-    if (!Cache) {
-      Cache = std::shared_ptr<TQtFontCache>(new TQtFontCache, [Key](TQtFontCache* Gone) {
-        {
-          // Unless the values have a cache again already (made after this
-          // one's last font went).
-          const std::lock_guard<std::mutex> Guard(Lock);
-          const auto It = Caches.find(Key);
-          if (It != Caches.end() && It->second.expired()) Caches.erase(It);
-        }
-        delete Gone;
-      });
-      Entry = Cache;
-    }
-    if (Kept.size() == MaxKept) {
-      Dropped = std::move(Kept.front());
-      Kept.erase(Kept.begin());
-    }
-    Kept.push_back(Cache);
-  }
-  return Cache;
-}
+      FColor(Other.FColor), FCharset(Other.FCharset), FPitch(Other.FPitch), FTextCache(Other.FTextCache) {}
 
 TFont& TFont::operator=(const TFont& Other) {
   if (this == &Other) return *this;
   if (SameAs(Other)) {
     // Equal values: the Qt fonts of either serve both.
-    if (!FQtFontCache->Aliased && !FQtFontCache->Antialiased) FQtFontCache = Other.FQtFontCache;
+    if (detail::Unused(*FTextCache)) FTextCache = Other.FTextCache;
     return *this;
   }
   FName = Other.FName;
@@ -308,7 +263,7 @@ TFont& TFont::operator=(const TFont& Other) {
   FColor = Other.FColor;
   FCharset = Other.FCharset;
   FPitch = Other.FPitch;
-  FQtFontCache = Other.FQtFontCache; // the values are now Other's
+  FTextCache = Other.FTextCache; // the values are now Other's
   if (FOnChange) FOnChange();
   return *this;
 }
@@ -322,40 +277,45 @@ void TFont::Changed() {
   if (FOnChange) FOnChange();
 }
 
+// Name, height or style, the values the Qt fonts are made of, changed: the
+// font takes the cache of its new values.
+void TFont::QtFontValueChanged() {
+  FTextCache = detail::TextCacheFor(FName, FHeight, FStyle);
+  Changed();
+}
+
 void TFont::SetName(std::string_view Value) {
   if (Value.empty() || Value == FName) return;
   FName = Value;
-  FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle); // a value the Qt fonts are made of
-  Changed();
+  QtFontValueChanged();
 }
 
 void TFont::SetHeight(int Value) {
   if (Value == FHeight) return;
   FHeight = Value;
-  FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle); // a value the Qt fonts are made of
-  Changed();
+  QtFontValueChanged();
 }
 
 namespace {
 
-// a * b / c rounded half away from zero, as the toolkit converts sizes.
-int MulDiv(int A, int B, int C) {
+// -(a * b / c) rounded half away from zero, as the toolkit converts sizes,
+// held within -INT_MAX .. INT_MAX (so that it can be negated again).
+int NegMulDiv(int A, int B, int C) {
   const long long P = static_cast<long long>(A) * B;
   const long long Q = (std::llabs(P) * 2 + C) / (2LL * C);
-  return static_cast<int>(P < 0 ? -Q : Q);
+  return static_cast<int>(std::clamp<long long>(P < 0 ? Q : -Q, -INT_MAX, INT_MAX));
 }
 
 } // namespace
 
-int TFont::Size() const { return -MulDiv(FHeight, 72, PixelsPerInch); }
+int TFont::Size() const { return NegMulDiv(FHeight, 72, PixelsPerInch); }
 
-void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, PixelsPerInch, 72)); }
+void TFont::SetSize(int Value) { SetHeight(NegMulDiv(Value, PixelsPerInch, 72)); }
 
 void TFont::SetStyle(TFontStyles Value) {
   if (Value == FStyle) return;
   FStyle = Value;
-  FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle); // a value the Qt fonts are made of
-  Changed();
+  QtFontValueChanged();
 }
 
 void TFont::SetColor(TColor Value) {
@@ -534,349 +494,17 @@ void TCanvas::FillRect(const TRect& R) {
   Changed();
 }
 
-namespace {
-
-// The width of S in the aliased Qt font of Font, as QFontMetrics measures it.
-// Puts Item among Items, at most Max of them, in place of the oldest once
-// they are full (Next says which that is); returns where it went.
-template <class T> T& Remember(std::vector<T>& Items, size_t& Next, size_t Max, T Item) {
-  if (Items.size() < Max) return Items.emplace_back(std::move(Item));
-  T& Slot = Items[std::exchange(Next, (Next + 1) % Max)];
-  Slot = std::move(Item);
-  return Slot;
+int TCanvas::TextWidth(std::string_view Text) const {
+  return detail::AliasedTextWidth(FFont, Cp1252ToQString(Text));
 }
-
-// Whether every character of S is one of SimpleChars.
-bool IsSimpleText(const QString& S) {
-  for (const QChar C : S) {
-    const char16_t U = C.unicode();
-    if (U >= 128 || TFont::TQtFontCache::SimpleChars.find(static_cast<char>(U)) == std::string_view::npos)
-      return false;
-  }
-  return true;
-}
-
-// Whether Font measures and draws the texts of SimpleChars glyph by glyph
-// (see TQtFontCache::Simple); decided on first use, with the advances.
-bool IsSimpleFont(const TFont& Font) {
-  TFont::TQtFontCache& Cache = Font.QtFontCache();
-  if (Cache.Simple != TFont::TQtFontCache::TSimple::Unknown)
-    return Cache.Simple == TFont::TQtFontCache::TSimple::Yes;
-  Cache.Simple = TFont::TQtFontCache::TSimple::No;
-  // Lines drawn under or through a text span it whole.
-  if (Font.Style().Contains(fsUnderline) || Font.Style().Contains(fsStrikeOut)) return false;
-  // Every ordered pair of the characters once (a de Bruijn sequence: each
-  // character, then it in front of every later one; the first again at the
-  // end), laid out as Qt lays out a text to measure or draw it. Each
-  // character must have one glyph wherever it stands, every occurrence the
-  // same whole-pixel advance, and each glyph must stand where the advances
-  // of those in front of it put it.
-  const std::string_view Chars = TFont::TQtFontCache::SimpleChars;
-  const size_t K = Chars.size();
-  QString Text;
-  for (size_t A = 0; A < K; ++A) {
-    Text += QChar(Chars[A]);
-    for (size_t B = A + 1; B < K; ++B) {
-      Text += QChar(Chars[A]);
-      Text += QChar(Chars[B]);
-    }
-  }
-  Text += QChar(Chars[0]);
-  std::vector<bool> Pairs(K * K);
-  for (qsizetype I = 0; I + 1 < Text.size(); ++I)
-    Pairs[Chars.find(static_cast<char>(Text[I].unicode())) * K +
-          Chars.find(static_cast<char>(Text[I + 1].unicode()))] = true;
-  if (std::find(Pairs.begin(), Pairs.end(), false) != Pairs.end()) return false;
-
-  QTextLayout Layout(Text, detail::ToQFont(Font, false));
-  QTextOption Option;
-  Option.setWrapMode(QTextOption::NoWrap);
-  Layout.setTextOption(Option);
-  Layout.beginLayout();
-  QTextLine Line = Layout.createLine();
-  Layout.endLayout();
-  if (!Line.isValid()) return false;
-  const QList<QGlyphRun> Runs = Layout.glyphRuns();
-  if (Runs.size() != 1) return false;
-  const QList<quint32> Glyphs = Runs.front().glyphIndexes();
-  const QList<QPointF> Positions = Runs.front().positions();
-  if (Glyphs.size() != Text.size() || Positions.size() != Text.size()) return false;
-  std::array<qint64, 128> GlyphOf;
-  GlyphOf.fill(-1);
-  for (qsizetype I = 0; I + 1 < Text.size(); ++I) {
-    const auto C = static_cast<size_t>(Text[I].unicode());
-    const qreal Advance = Positions[I + 1].x() - Positions[I].x();
-    if (Advance != std::floor(Advance) || Advance < 0 || Advance > 1000) return false;
-    if (GlyphOf[C] < 0) {
-      GlyphOf[C] = Glyphs[I];
-      Cache.SimpleAdvance[C] = static_cast<int>(Advance);
-    }
-    if (GlyphOf[C] != Glyphs[I] || Cache.SimpleAdvance[C] != Advance ||
-        Positions[I].y() != Positions.front().y())
-      return false;
-  }
-  Cache.Simple = TFont::TQtFontCache::TSimple::Yes;
-  return true;
-}
-
-int AliasedTextWidth(const TFont& Font, const QString& S) {
-  TFont::TQtFontCache& Cache = Font.QtFontCache();
-  if (IsSimpleText(S) && IsSimpleFont(Font)) {
-    int64_t Width = 0; // at most 1000 pixels a character
-    for (const QChar C : S) Width += Cache.SimpleAdvance[C.unicode()];
-    if (Width <= INT_MAX) return static_cast<int>(Width);
-  }
-  for (const auto& [Text, Width] : Cache.Widths)
-    if (Text == S) return Width;
-  const int Width = QFontMetrics(detail::ToQFont(Font, false)).horizontalAdvance(S);
-  Remember(Cache.Widths, Cache.NextWidth, TFont::TQtFontCache::MaxWidths, std::pair<QString, int>(S, Width));
-  return Width;
-}
-
-} // namespace
-
-int TCanvas::TextWidth(std::string_view Text) const { return AliasedTextWidth(FFont, Cp1252ToQString(Text)); }
 
 int TCanvas::TextHeight(std::string_view /*Text*/) const {
   return QFontMetrics(detail::ToQFont(FFont, false)).height();
 }
 
-namespace {
-
-using TTextPixels = TFont::TQtFontCache::TTextPixels;
-
-// Texts longer than this, or whose drawing would need a larger scratch image,
-// are drawn straight onto the image instead.
-constexpr int MaxCachedTextLength = 256;
-constexpr int64_t MaxScratchPixels = int64_t{1} << 20;
-
-constexpr QRgb ScratchBlack = 0xFF000000u;
-constexpr QRgb ScratchWhite = 0xFFFFFFFFu;
-
-// The rows of a font's scratch image (its pixels asked for once: every
-// bits() call checks whether the image is shared).
-struct TScratchRows {
-  uchar* Bits;
-  qsizetype Bpl;
-  explicit TScratchRows(TFont::TQtFontCache& Cache)
-      : Bits(Cache.Scratch.bits()), Bpl(Cache.Scratch.bytesPerLine()) {}
-  QRgb* operator()(int64_t Y) const { return reinterpret_cast<QRgb*>(Bits + Y * Bpl); }
-};
-
-// Draws S in the aliased Qt font onto Image at (X, Y) (the top of the text
-// line), in Color, clipped to Clip.
-void DrawTextDirectly(QImage& Image, const QFont& Font, int X, int Y, const QString& S, QRgb Color,
-                      const QRect& Clip) {
-  QPainter P(&Image);
-  P.setRenderHint(QPainter::Antialiasing, false);
-  P.setRenderHint(QPainter::TextAntialiasing, false);
-  P.setClipRect(Clip);
-  P.setFont(Font);
-  P.setPen(QColor::fromRgb(Color));
-  P.drawText(X, Y + QFontMetrics(Font).ascent(), S);
-}
-
-// Where DrawText clips: columns X1..X2-1 and rows Y1..Y2-1 of the image.
-struct TClip {
-  int64_t X1, Y1, X2, Y2;
-};
-
-TTextPixels* FindText(TFont::TQtFontCache& Cache, const QString& S) {
-  for (TTextPixels& T : Cache.Texts)
-    if (T.Text == S) return &T;
-  return nullptr;
-}
-
-// Draws S on the font's scratch image, white on black, with room around its
-// advance for glyphs that reach beyond it, inside a ring of one pixel that
-// must stay black. Returns the room (ring included) at the top left of the
-// scratch image and the text's origin in it, or nothing when the text is not
-// to be drawn this way: too long, a pixel set only in part, or a glyph that
-// reaches the ring (and might reach further than the room).
-struct TScratchText {
-  int64_t W, H;
-  int OriginX, OriginY;
-};
-std::optional<TScratchText> DrawOnScratch(const TFont& Font, const QString& S) {
-  TFont::TQtFontCache& Cache = Font.QtFontCache();
-  if (S.size() > MaxCachedTextLength) return std::nullopt;
-  if (!Cache.ScratchPainter) {
-    const QFont QtFont = detail::ToQFont(Font, false);
-    const QFontMetrics Metrics(QtFont);
-    Cache.Ascent = Metrics.ascent();
-    Cache.LineHeight = Metrics.height();
-    Cache.PadX = std::max({0, -Metrics.minLeftBearing(), -Metrics.minRightBearing()}) + 2;
-    Cache.PadY = 1;
-  }
-  const int64_t W = int64_t{AliasedTextWidth(Font, S)} + 2 * int64_t{Cache.PadX} + 2;
-  const int64_t H = int64_t{Cache.LineHeight} + 2 * int64_t{Cache.PadY} + 2;
-  if (W <= 2 || H <= 2 || W * H > MaxScratchPixels) return std::nullopt;
-  if (Cache.Scratch.width() < W || Cache.Scratch.height() < H) {
-    Cache.ScratchPainter.reset();
-    Cache.Scratch =
-        QImage(static_cast<int>(std::max<int64_t>(W, Cache.Scratch.width())),
-               static_cast<int>(std::max<int64_t>(H, Cache.Scratch.height())), QImage::Format_RGB32);
-  }
-  if (!Cache.ScratchPainter) {
-    Cache.ScratchPainter = std::make_unique<QPainter>(&Cache.Scratch);
-    QPainter& P = *Cache.ScratchPainter;
-    P.setRenderHint(QPainter::Antialiasing, false);
-    P.setRenderHint(QPainter::TextAntialiasing, false);
-    P.setFont(detail::ToQFont(Font, false));
-    P.setPen(Qt::white);
-  }
-  const TScratchText T{W, H, Cache.PadX + 1, Cache.PadY + 1};
-  const TScratchRows Row(Cache);
-  for (int64_t Y = 0; Y < H; ++Y) std::fill_n(Row(Y), W, ScratchBlack);
-  Cache.ScratchPainter->drawText(T.OriginX, T.OriginY + Cache.Ascent, S);
-
-  // Every pixel black or white (no branch: the loops are vectorised), and
-  // the ring black.
-  QRgb Partial = 0;
-  for (int64_t Y = 0; Y < H; ++Y) {
-    const QRgb* R = Row(Y);
-    for (int64_t X = 0; X < W; ++X) Partial |= (R[X] != ScratchBlack) & (R[X] != ScratchWhite);
-  }
-  QRgb Ring = 0;
-  for (int64_t X = 0; X < W; ++X) Ring |= (Row(0)[X] ^ ScratchBlack) | (Row(H - 1)[X] ^ ScratchBlack);
-  for (int64_t Y = 1; Y < H - 1; ++Y) Ring |= (Row(Y)[0] ^ ScratchBlack) | (Row(Y)[W - 1] ^ ScratchBlack);
-  if (Partial != 0 || Ring != 0) return std::nullopt;
-  return T;
-}
-
-// The runs of white pixels of a text on the scratch image (DrawOnScratch).
-std::vector<TFont::TQtFontCache::TRun> RunsOnScratch(TFont::TQtFontCache& Cache, const TScratchText& T) {
-  std::vector<TFont::TQtFontCache::TRun> Runs;
-  const TScratchRows Row(Cache);
-  constexpr uint64_t TwoBlack = uint64_t{ScratchBlack} << 32 | ScratchBlack;
-  for (int64_t Y = 1; Y < T.H - 1; ++Y) {
-    const QRgb* R = Row(Y);
-    for (int64_t X = 1; X < T.W - 1;) {
-      // four black pixels at a time (the last column is black, so a run
-      // always ends within the row)
-      uint64_t Four[2];
-      if (X + 4 <= T.W &&
-          (std::memcpy(Four, R + X, 16), (Four[0] ^ TwoBlack) == 0 && (Four[1] ^ TwoBlack) == 0)) {
-        X += 4;
-        continue;
-      }
-      if (R[X] == ScratchBlack) {
-        ++X;
-        continue;
-      }
-      const int64_t X1 = X;
-      while (R[X] != ScratchBlack) ++X;
-      Runs.push_back({static_cast<int>(Y - T.OriginY), static_cast<int>(X1 - T.OriginX),
-                      static_cast<int>(X - T.OriginX)});
-    }
-  }
-  return Runs;
-}
-
-// The runs of the glyph of a character of SimpleChars, drawn on first use;
-// nullptr (and the font no longer counts as simple) when the glyph cannot be
-// drawn that way.
-const std::vector<TFont::TQtFontCache::TRun>* SimpleGlyph(const TFont& Font, QChar C) {
-  TFont::TQtFontCache& Cache = Font.QtFontCache();
-  std::optional<std::vector<TFont::TQtFontCache::TRun>>& Glyph = Cache.SimpleGlyphs[C.unicode()];
-  if (!Glyph) {
-    const std::optional<TScratchText> T = DrawOnScratch(Font, QString(C));
-    if (!T) {
-      Cache.Simple = TFont::TQtFontCache::TSimple::No;
-      return nullptr;
-    }
-    Glyph = RunsOnScratch(Cache, *T);
-  }
-  return &*Glyph;
-}
-
-void SetRuns(QImage& Image, const std::vector<TFont::TQtFontCache::TRun>& Runs, int X, int Y, QRgb Color,
-             const TClip& Clip) {
-  const qsizetype Bpl = Image.bytesPerLine();
-  uchar* Bits = Image.bits();
-  for (const TFont::TQtFontCache::TRun& R : Runs) {
-    const int64_t Py = int64_t{Y} + R.Y;
-    if (Py < Clip.Y1 || Py >= Clip.Y2) continue;
-    const int64_t X1 = std::max(int64_t{X} + R.X1, Clip.X1);
-    const int64_t X2 = std::min(int64_t{X} + R.X2, Clip.X2);
-    QRgb* Line = reinterpret_cast<QRgb*>(Bits + Py * Bpl);
-    if (X1 < X2) std::fill(Line + X1, Line + X2, Color);
-  }
-}
-
-// Sets the pixels of Image under the white pixels of a text on the scratch
-// image to Color, the text's origin at (X, Y).
-void SetFromScratch(QImage& Image, TFont::TQtFontCache& Cache, const TScratchText& T, int X, int Y,
-                    QRgb Color, const TClip& Clip) {
-  const int64_t DX = int64_t{X} - T.OriginX; // image column of scratch column 0
-  const int64_t DY = int64_t{Y} - T.OriginY;
-  const int64_t X1 = std::max<int64_t>(0, Clip.X1 - DX);
-  const int64_t X2 = std::min<int64_t>(T.W, Clip.X2 - DX);
-  const int64_t Y1 = std::max<int64_t>(0, Clip.Y1 - DY);
-  const int64_t Y2 = std::min<int64_t>(T.H, Clip.Y2 - DY);
-  const qsizetype Bpl = Image.bytesPerLine();
-  uchar* Bits = Image.bits();
-  const TScratchRows Row(Cache);
-  for (int64_t Sy = Y1; Sy < Y2; ++Sy) {
-    const QRgb* Src = Row(Sy);
-    QRgb* Dest = reinterpret_cast<QRgb*>(Bits + (Sy + DY) * Bpl) + DX;
-    for (int64_t Sx = X1; Sx < X2; ++Sx) Dest[Sx] = Src[Sx] == ScratchWhite ? Color : Dest[Sx];
-  }
-}
-
-// Draws S as the aliased font of Font draws it at (X, Y) (the top of the
-// text line), in Color, within Clip. A text drawn before is set from its
-// runs; a text seen for the second time has its runs found and kept; any
-// other text is drawn on the scratch image and copied from there (a value
-// shown once is not worth finding its runs).
-void DrawText(QImage& Image, const TFont& Font, int X, int Y, const QString& S, QRgb Color, TClip Clip) {
-  Clip.X1 = std::max<int64_t>(Clip.X1, 0);
-  Clip.Y1 = std::max<int64_t>(Clip.Y1, 0);
-  Clip.X2 = std::min<int64_t>(Clip.X2, Image.width());
-  Clip.Y2 = std::min<int64_t>(Clip.Y2, Image.height());
-  if (Clip.X1 >= Clip.X2 || Clip.Y1 >= Clip.Y2) return;
-  TFont::TQtFontCache& Cache = Font.QtFontCache();
-  if (IsSimpleText(S) && IsSimpleFont(Font)) {
-    // Glyph by glyph, each after the advances of those in front of it, once
-    // every glyph of the text has its runs.
-    if (std::all_of(S.begin(), S.end(), [&](QChar C) { return SimpleGlyph(Font, C) != nullptr; })) {
-      int64_t At = X;
-      for (const QChar C : S) {
-        if (At >= INT32_MIN && At <= INT32_MAX)
-          SetRuns(Image, *Cache.SimpleGlyphs[C.unicode()], static_cast<int>(At), Y, Color, Clip);
-        At += Cache.SimpleAdvance[C.unicode()];
-      }
-      return;
-    }
-  }
-  if (const TTextPixels* Known = FindText(Cache, S)) {
-    SetRuns(Image, Known->Runs, X, Y, Color, Clip);
-    return;
-  }
-  const std::optional<TScratchText> T = DrawOnScratch(Font, S);
-  if (!T) {
-    const QRect QtClip(static_cast<int>(Clip.X1), static_cast<int>(Clip.Y1),
-                       static_cast<int>(Clip.X2 - Clip.X1), static_cast<int>(Clip.Y2 - Clip.Y1));
-    DrawTextDirectly(Image, detail::ToQFont(Font, false), X, Y, S, Color, QtClip);
-    return;
-  }
-  const auto Seen = std::find(Cache.SeenOnce.begin(), Cache.SeenOnce.end(), S);
-  if (Seen == Cache.SeenOnce.end()) {
-    Remember(Cache.SeenOnce, Cache.NextSeen, TFont::TQtFontCache::MaxTexts, S);
-    SetFromScratch(Image, Cache, *T, X, Y, Color, Clip);
-    return;
-  }
-  Seen->clear(); // from now on among the texts with runs
-  const TTextPixels& Kept = Remember(Cache.Texts, Cache.NextText, TFont::TQtFontCache::MaxTexts,
-                                     TTextPixels{S, RunsOnScratch(Cache, *T)});
-  SetRuns(Image, Kept.Runs, X, Y, Color, Clip);
-}
-
-} // namespace
-
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   const QString S = Cp1252ToQString(Text);
-  const int Width = AliasedTextWidth(FFont, S);
+  const int Width = detail::AliasedTextWidth(FFont, S);
   FPenPos = {static_cast<int>(std::clamp<long long>(static_cast<long long>(X) + Width, INT_MIN, INT_MAX)), Y};
   if (!HasImage()) return;
   if (FBrush.Style() != bsClear) {
@@ -884,7 +512,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     FillPixels(*FImage, X, Y, X + Width, Y + Height, detail::ToQRgb(FBrush.Color()));
   }
   if (!S.isEmpty()) // an empty text draws no pixel
-    DrawText(*FImage, FFont, X, Y, S, detail::ToQRgb(FFont.Color()),
+    detail::DrawAliasedText(*FImage, FFont, X, Y, S, detail::ToQRgb(FFont.Color()),
              {0, 0, FImage->width(), FImage->height()});
   Changed();
 }
@@ -894,7 +522,7 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
   if (FBrush.Style() != bsClear)
     FillPixels(*FImage, R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
   if (R.Right > R.Left && R.Bottom > R.Top && !Text.empty())
-    DrawText(*FImage, FFont, X, Y, Cp1252ToQString(Text), detail::ToQRgb(FFont.Color()),
+    detail::DrawAliasedText(*FImage, FFont, X, Y, Cp1252ToQString(Text), detail::ToQRgb(FFont.Color()),
              {R.Left, R.Top, R.Right, R.Bottom});
   Changed();
 }

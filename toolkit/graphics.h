@@ -20,6 +20,12 @@ class QImage;
 
 namespace toolkit {
 
+class TFont;
+namespace detail {
+struct TTextCache;
+TTextCache& TextCacheOf(const TFont& Font);
+} // namespace detail
+
 // --- Colours
 
 // $00BBGGRR for a colour of red, green and blue bytes; $FF0000nn for the
@@ -107,11 +113,19 @@ bool IdentToCharset(std::string_view Ident, TFontCharset& Charset);
 // The faces of the classic sans fonts ("MS Sans Serif", "Arial", "Tahoma",
 // ...) are drawn with Liberation Sans, "Courier New" with Liberation Mono and
 // "Times New Roman" with Liberation Serif; other names go to fontconfig.
+//
+// Qt measures and draws fonts of 1 to MaxPixelSize pixels; Height keeps the
+// value written (stored forms may give any int), and the font is drawn in
+// the nearest size within those bounds:
+//   Height -20000 or INT_MIN  -> drawn with a character height of 4096 pixels
+//   Height 30000              -> the largest font whose cell fits in 4096 pixels
+// Size converts with the result held within the int range.
 class TFont : public TPersistent {
 public:
   static constexpr int PixelsPerInch = 96;
+  static constexpr int MaxPixelSize = 4096;
 
-  TFont() = default;
+  TFont();
   // Copies the font's values, not its change handler.
   TFont(const TFont& Other);
   TFont& operator=(const TFont& Other);
@@ -140,15 +154,10 @@ public:
   // Called after every change of a value.
   void SetOnChange(std::function<void()> Handler) { FOnChange = std::move(Handler); }
 
-  // Internal to the toolkit: the Qt fonts made of this font's name, height
-  // and style, made on first use and shared by every font with the same
-  // three values (a window of a hundred labels in one font draws with one).
-  struct TQtFontCache;
-  TQtFontCache& QtFontCache() const { return *FQtFontCache; }
-
 private:
+  friend detail::TTextCache& detail::TextCacheOf(const TFont& Font);
   void Changed();
-  static std::shared_ptr<TQtFontCache> QtFontCacheFor(const std::string& Name, int Height, TFontStyles Style);
+  void QtFontValueChanged();
 
   std::string FName = "MS Sans Serif";
   int FHeight = -11;
@@ -157,7 +166,9 @@ private:
   TFontCharset FCharset = DEFAULT_CHARSET;
   TFontPitch FPitch = fpDefault;
   std::function<void()> FOnChange;
-  std::shared_ptr<TQtFontCache> FQtFontCache = QtFontCacheFor(FName, FHeight, FStyle);
+  // What drawing with these values needs, shared by every font with the
+  // same name, height and style; internal to the toolkit (textraster_p.h).
+  std::shared_ptr<detail::TTextCache> FTextCache;
 };
 
 // --- Pens and brushes

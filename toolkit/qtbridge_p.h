@@ -8,17 +8,13 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <algorithm>
-#include <array>
+#include <climits>
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 namespace toolkit::detail {
 
@@ -42,70 +38,34 @@ inline QRect ToQtGeometry(int64_t Left, int64_t Top, int64_t Width, int64_t Heig
                static_cast<int>(std::clamp<int64_t>(Height, 0, MaxSize)));
 }
 
+// A rectangle in 64 bits: a control's stored bounds may reach past the int
+// range at their right or bottom edge.
+struct TArea {
+  int64_t Left, Top, Width, Height;
+};
+
+// Where a window of Width x Height (frame included) goes when it is centred
+// on Over (a screen's available area, or the main form's bounds), kept within
+// Available, the screen area that windows may take (without task bars and
+// docks): pushed back inside where it would stick out, and to Available's
+// left or top edge where it is wider or higher than Available.
+//   Over = Available = {0, 0, 800, 600}, 200 x 100 -> (300, 250)
+//   Over = Available = {0, 0, 512, 384}, 668 x 300 -> (0, 42)   (not (-78, 42))
+//   Over {700, 0, 300, 200} in Available {0, 0, 800, 600}, 200 x 100 -> (600, 50)
+inline QPoint CentredWindowPosition(const TArea& Over, const TArea& Available, int Width, int Height) {
+  const auto Place = [](int64_t OverStart, int64_t OverSize, int64_t AreaStart, int64_t AreaSize,
+                        int64_t Size) {
+    const int64_t Centred = OverStart + (OverSize - Size) / 2;
+    const int64_t Last = AreaStart + AreaSize - Size; // the last start that keeps the window inside
+    return static_cast<int>(std::clamp<int64_t>(std::max(std::min(Centred, Last), AreaStart), INT_MIN, INT_MAX));
+  };
+  return {Place(Over.Left, Over.Width, Available.Left, Available.Width, Width),
+          Place(Over.Top, Over.Height, Available.Top, Available.Height, Height)};
+}
+
 // The Qt font of a toolkit font: the mapped face, the pixel size of the
 // height, the styles. Antialias false draws every glyph pixel in one colour.
+// Made once for the font's values (textraster.cpp); GUI thread only.
 QFont ToQFont(const TFont& Font, bool Antialias);
 
 } // namespace toolkit::detail
-
-namespace toolkit {
-
-// What ToQFont made of a font's values: finding a font's face and loading it
-// costs far more than the drawing of a short text, so the Qt font is kept
-// (with the glyph data Qt loads into it) for as long as the values stay.
-struct TFont::TQtFontCache {
-  std::optional<QFont> Antialiased;
-  std::optional<QFont> Aliased;
-  // The widths of the texts last measured in the aliased font (a label
-  // measures its captions and its value twice in every drawing), at most
-  // MaxWidths of them, the oldest replaced first.
-  static constexpr size_t MaxWidths = 16;
-  std::vector<std::pair<QString, int>> Widths;
-  size_t NextWidth = 0;
-
-  // The pixels that the aliased font draws for a text: runs of columns
-  // [X1, X2) in row Y, relative to the point (X, Y) that TextOut is given.
-  // Aliased glyphs set whole pixels in the pen's colour, and at whole-pixel
-  // positions Qt places them the same wherever the text starts, so a text's
-  // pixels are found once and then set directly wherever it is drawn again.
-  struct TRun {
-    int Y, X1, X2;
-  };
-  struct TTextPixels {
-    QString Text;
-    std::vector<TRun> Runs;
-  };
-  // The texts drawn at least twice, at most MaxTexts, the oldest replaced
-  // first; and the last texts drawn once, whose pixels are not kept (a
-  // value shown once is not worth finding them).
-  static constexpr size_t MaxTexts = 16;
-  std::vector<TTextPixels> Texts;
-  size_t NextText = 0;
-  std::vector<QString> SeenOnce;
-  size_t NextSeen = 0;
-  // Where new texts are drawn to find their pixels: white on black, with a
-  // painter kept open on it in this font (opening a painter and resolving
-  // its font cost more than drawing a short text). The painter goes first.
-  QImage Scratch;
-  std::unique_ptr<QPainter> ScratchPainter;
-  // Texts of the characters of SimpleChars (those of numbers) are measured
-  // and drawn glyph by glyph, without shaping, when the font allows it: each
-  // of those characters has a whole-pixel advance and a glyph of its own
-  // whatever its neighbours, and no neighbour moves it (checked once per
-  // font, by laying out every pair of them). SimpleGlyphs holds the runs of
-  // each character's glyph once it has been drawn.
-  static constexpr std::string_view SimpleChars = "0123456789+-.,E* ";
-  enum class TSimple : uint8_t { Unknown, Yes, No };
-  TSimple Simple = TSimple::Unknown;
-  std::array<int, 128> SimpleAdvance{};
-  std::array<std::optional<std::vector<TRun>>, 128> SimpleGlyphs;
-
-  // The aliased font's ascent and line height, and the room left around a
-  // text's advance on the scratch image, set with the painter.
-  int Ascent = 0;
-  int LineHeight = 0;
-  int PadX = 0;
-  int PadY = 0;
-};
-
-} // namespace toolkit

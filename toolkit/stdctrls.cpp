@@ -2,6 +2,7 @@
 
 #include "toolkit/cp1252.h"
 #include "toolkit/qtbridge_p.h"
+#include "toolkit/widgets_p.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,11 +59,15 @@ void SetPaletteColor(QWidget* W, QPalette::ColorRole Role, TColor Color) {
 // --- TCustomEdit
 
 TCustomEdit::TCustomEdit(TComponent* AOwner)
-    : TWinControl(AOwner, new QLineEdit), FSignals(std::make_unique<QObject>()) {
+    : TWinControl(AOwner, detail::MakeWidget<detail::TControlWidget<QLineEdit>>()),
+      FSignals(std::make_unique<QObject>()) {
   QLineEdit* E = Edit();
+  E->setMaxLength(NoMaxLength); // Qt's default would cut texts at 32767 characters
   QObject::connect(E, &QLineEdit::textEdited, FSignals.get(), [this](const QString&) { FModified = true; });
-  QObject::connect(E, &QLineEdit::textChanged, FSignals.get(),
-                   [this](const QString&) { TextChangedByWidget(); });
+  QObject::connect(E, &QLineEdit::textChanged, FSignals.get(), [this](const QString&) {
+    const detail::TQtCallScope Scope; // OnChange may destroy this control or its form
+    TextChangedByWidget();
+  });
   SetTabStop(true);
   SetParentColor(false);
   SetColor(clWindow);
@@ -71,11 +76,20 @@ TCustomEdit::TCustomEdit(TComponent* AOwner)
 
 TCustomEdit::~TCustomEdit() = default;
 
-QLineEdit* TCustomEdit::Edit() const { return static_cast<QLineEdit*>(Widget()); }
+QLineEdit* TCustomEdit::Edit() const { return static_cast<QLineEdit*>(LiveWidget()); }
 
-std::string TCustomEdit::Text() const { return QStringToCp1252(Edit()->text()); }
+void TCustomEdit::WidgetDestroying() {
+  FLastText = QStringToCp1252(static_cast<QLineEdit*>(Widget())->text());
+  TWinControl::WidgetDestroying();
+}
+
+std::string TCustomEdit::Text() const {
+  if (WidgetDestroyed()) return FLastText;
+  return QStringToCp1252(Edit()->text());
+}
 
 void TCustomEdit::SetText(std::string_view Value) {
+  if (WidgetDestroyed() && Value == FLastText) return; // no change: nothing to refuse
   QLineEdit* E = Edit();
   const QString New = Cp1252ToQString(Value);
   if (New == E->text()) return;
@@ -85,6 +99,47 @@ void TCustomEdit::SetText(std::string_view Value) {
   E->setText(New);
   --FSettingText;
   // Qt puts the caret at the end; the toolkit keeps it where it was.
+  E->setCursorPosition(IndexOfChar(E->text(), Caret));
+  const bool Changed = FChangedWhileSetting;
+  FChangedWhileSetting = false;
+  if (Changed) Change();
+}
+
+void TCustomEdit::RestoreText(std::string_view Value) {
+  if (WidgetDestroyed()) {
+    SetText(Value);
+    return;
+  }
+  QLineEdit* E = Edit();
+  const QString New = Cp1252ToQString(Value);
+  if (New == E->text()) return;
+  const int Caret = SelStart();
+  ++FSettingText;
+  FChangedWhileSetting = false;
+  // Qt's undo takes back the last step: the refused edit, together with the
+  // edits of the same kind just before it that Qt merges into one step
+  // (typed characters). What those held comes back as one edit of its own,
+  // which leaves the history as it was before the refused edit.
+  if (E->isUndoAvailable() && !E->isReadOnly()) {
+    E->undo();
+    const QString Now = E->text();
+    if (Now != New) {
+      // Only the middle that differs is replaced. New has no surrogates, so
+      // neither end of it falls inside a surrogate pair of Now.
+      qsizetype Head = 0;
+      while (Head < Now.size() && Head < New.size() && Now[Head] == New[Head]) ++Head;
+      qsizetype Tail = 0;
+      while (Tail < Now.size() - Head && Tail < New.size() - Head &&
+             Now[Now.size() - 1 - Tail] == New[New.size() - 1 - Tail])
+        ++Tail;
+      E->setSelection(static_cast<int>(Head), static_cast<int>(Now.size() - Head - Tail));
+      E->insert(New.mid(Head, New.size() - Head - Tail));
+    }
+  }
+  // Without a history (a text set by program code) or where the control
+  // would not take the text back (a lowered MaxLength), it is set outright.
+  if (E->text() != New) E->setText(New);
+  --FSettingText;
   E->setCursorPosition(IndexOfChar(E->text(), Caret));
   const bool Changed = FChangedWhileSetting;
   FChangedWhileSetting = false;
@@ -138,10 +193,10 @@ void TCustomEdit::SetReadOnly(bool Value) { Edit()->setReadOnly(Value); }
 
 int TCustomEdit::MaxLength() const {
   const int Max = Edit()->maxLength();
-  return Max == 32767 ? 0 : Max;
+  return Max == NoMaxLength ? 0 : Max;
 }
 
-void TCustomEdit::SetMaxLength(int Value) { Edit()->setMaxLength(Value <= 0 ? 32767 : Value); }
+void TCustomEdit::SetMaxLength(int Value) { Edit()->setMaxLength(Value <= 0 ? NoMaxLength : Value); }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
   FBorderStyle = Value;
@@ -160,21 +215,24 @@ void TCustomEdit::PasteFromClipboard() { Edit()->paste(); }
 
 void TCustomEdit::ColorChanged() {
   TWinControl::ColorChanged();
-  SetPaletteColor(Widget(), QPalette::Base, Color());
+  if (QWidget* W = WidgetIfAny()) SetPaletteColor(W, QPalette::Base, Color());
 }
 
 // --- TLabel
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, new QLabel) {
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, detail::MakeWidget<detail::TControlWidget<QLabel>>()) {
   QLabel* L = Label();
   L->setTextFormat(Qt::PlainText);
   L->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetBounds(0, 0, 65, 17);
 }
 
-QLabel* TLabel::Label() const { return static_cast<QLabel*>(Widget()); }
+// The caption, alignment and word wrap are the label's own; without its
+// widget (destroyed by Qt) they are kept and not shown.
+QLabel* TLabel::Label() const { return static_cast<QLabel*>(WidgetIfAny()); }
 
 void TLabel::ShowCaption() {
+  if (Label() == nullptr) return;
   const QString Text = Cp1252ToQString(FCaption);
   Label()->setText(FShowAccelChar ? WithoutAccelMarks(Text) : Text);
 }
@@ -192,7 +250,7 @@ void TLabel::SetAlignment(TAlignment Value) {
   const Qt::Alignment H = Value == taRightJustify ? Qt::AlignRight
                           : Value == taCenter     ? Qt::AlignHCenter
                                                   : Qt::AlignLeft;
-  Label()->setAlignment(H | Qt::AlignTop);
+  if (Label() != nullptr) Label()->setAlignment(H | Qt::AlignTop);
 }
 
 void TLabel::SetAutoSize(bool Value) {
@@ -209,7 +267,7 @@ void TLabel::SetTransparent(bool Value) {
 void TLabel::SetWordWrap(bool Value) {
   if (Value == FWordWrap) return;
   FWordWrap = Value;
-  Label()->setWordWrap(Value);
+  if (Label() != nullptr) Label()->setWordWrap(Value);
   AdjustBounds();
 }
 
@@ -221,7 +279,7 @@ void TLabel::SetShowAccelChar(bool Value) {
 }
 
 void TLabel::AdjustBounds() {
-  if (!FAutoSize || ComponentState().Contains(csLoading)) return;
+  if (!FAutoSize || ComponentState().Contains(csLoading) || Label() == nullptr) return;
   const QFontMetrics Metrics(Label()->font());
   const QString Text = Label()->text();
   int NewWidth;
@@ -234,7 +292,8 @@ void TLabel::AdjustBounds() {
     NewWidth = Metrics.horizontalAdvance(Text);
     NewHeight = Metrics.height();
   }
-  const int NewLeft = FAlignment == taRightJustify ? Left() + Width() - NewWidth : Left();
+  const int NewLeft =
+      FAlignment == taRightJustify ? detail::ClampToInt(int64_t{Left()} + Width() - NewWidth) : Left();
   SetBounds(NewLeft, Top(), NewWidth, NewHeight);
 }
 
@@ -250,7 +309,8 @@ void TLabel::FontChanged() {
 
 // --- TGroupBox
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
+TGroupBox::TGroupBox(TComponent* AOwner)
+    : TWinControl(AOwner, detail::MakeWidget<detail::TControlWidget<QGroupBox>>()) {
   // The caption sits on the frame's top line, so that controls placed near
   // the top of the box keep clear of the frame.
   Widget()->setStyleSheet(
@@ -262,7 +322,7 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {
 void TGroupBox::SetCaption(std::string_view Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  static_cast<QGroupBox*>(Widget())->setTitle(Cp1252ToQString(FCaption));
+  if (QWidget* W = WidgetIfAny()) static_cast<QGroupBox*>(W)->setTitle(Cp1252ToQString(FCaption));
 }
 
 // --- TComboBox
@@ -280,11 +340,14 @@ private:
 };
 
 TComboBox::TComboBox(TComponent* AOwner)
-    : TWinControl(AOwner, new QComboBox), FItems(std::make_unique<TComboItems>(this)),
-      FSignals(std::make_unique<QObject>()) {
+    : TWinControl(AOwner, detail::MakeWidget<detail::TControlWidget<QComboBox>>()),
+      FItems(std::make_unique<TComboItems>(this)), FSignals(std::make_unique<QObject>()) {
   QComboBox* C = Combo();
   // activated is sent for the user's choices only, never for setCurrentIndex.
-  QObject::connect(C, &QComboBox::activated, FSignals.get(), [this](int) { Change(); });
+  QObject::connect(C, &QComboBox::activated, FSignals.get(), [this](int) {
+    const detail::TQtCallScope Scope;
+    Change();
+  });
   C->setEditable(true);
   ConnectEditor();
   SetTabStop(true);
@@ -295,13 +358,14 @@ TComboBox::TComboBox(TComponent* AOwner)
 
 TComboBox::~TComboBox() = default;
 
-QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(Widget()); }
+QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(LiveWidget()); }
 
 TStrings& TComboBox::Items() { return *FItems; }
 
 void TComboBox::SetStyle(TComboBoxStyle Value) {
   if (Value == FStyle) return;
   FStyle = Value;
+  if (WidgetDestroyed()) return;
   const bool Editable = Value == csDropDown || Value == csSimple;
   QComboBox* C = Combo();
   if (Editable == C->isEditable()) return;
@@ -313,11 +377,14 @@ void TComboBox::SetStyle(TComboBoxStyle Value) {
 
 void TComboBox::ConnectEditor() {
   // textEdited is sent for the user's typing only.
-  QObject::connect(Combo()->lineEdit(), &QLineEdit::textEdited, FSignals.get(),
-                   [this](const QString&) { Change(); });
+  QObject::connect(Combo()->lineEdit(), &QLineEdit::textEdited, FSignals.get(), [this](const QString&) {
+    const detail::TQtCallScope Scope;
+    Change();
+  });
 }
 
 void TComboBox::ItemsChanged() {
+  if (WidgetDestroyed()) return; // the items are the combo box's own
   QComboBox* C = Combo();
   const int Index = C->currentIndex();
   const QString Selected = C->currentText();
@@ -361,15 +428,19 @@ void TComboBox::Change() {
 
 void TComboBox::ColorChanged() {
   TWinControl::ColorChanged();
-  SetPaletteColor(Widget(), QPalette::Base, Color());
+  if (QWidget* W = WidgetIfAny()) SetPaletteColor(W, QPalette::Base, Color());
 }
 
 // --- TCheckBox
 
 TCheckBox::TCheckBox(TComponent* AOwner)
-    : TWinControl(AOwner, new QCheckBox), FSignals(std::make_unique<QObject>()) {
+    : TWinControl(AOwner, detail::MakeWidget<detail::TControlWidget<QCheckBox>>()),
+      FSignals(std::make_unique<QObject>()) {
   // clicked comes from the user's hand (mouse, space bar), not from setChecked.
-  QObject::connect(Box(), &QCheckBox::clicked, FSignals.get(), [this](bool) { Click(); });
+  QObject::connect(Box(), &QCheckBox::clicked, FSignals.get(), [this](bool) {
+    const detail::TQtCallScope Scope;
+    Click();
+  });
   SetWidgetReportsClicks(true);
   SetTabStop(true);
   SetBounds(0, 0, 97, 17);
@@ -377,12 +448,12 @@ TCheckBox::TCheckBox(TComponent* AOwner)
 
 TCheckBox::~TCheckBox() = default;
 
-QCheckBox* TCheckBox::Box() const { return static_cast<QCheckBox*>(Widget()); }
+QCheckBox* TCheckBox::Box() const { return static_cast<QCheckBox*>(LiveWidget()); }
 
 void TCheckBox::SetCaption(std::string_view Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  Box()->setText(Cp1252ToQString(FCaption));
+  if (!WidgetDestroyed()) Box()->setText(Cp1252ToQString(FCaption));
 }
 
 TCheckBoxState TCheckBox::State() const {
@@ -409,6 +480,7 @@ void TCheckBox::SetAllowGrayed(bool Value) { Box()->setTristate(Value); }
 
 void TCheckBox::SetAlignment(TAlignment Value) {
   FAlignment = Value;
+  if (WidgetDestroyed()) return;
   Box()->setLayoutDirection(Value == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

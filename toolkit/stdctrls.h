@@ -4,6 +4,7 @@
 
 #include "toolkit/controls.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ enum TBorderStyle : uint8_t { bsNone, bsSingle };
 // back and can absorb it with a flag.
 //
 // A program's SetText keeps the caret where it was, limited to the new
-// length; it drops the selection and the undo history.
+// length; it drops the selection and the undo history. RestoreText, for a
+// derived control that refuses an edit, keeps the history instead.
 //
 // Texts are Windows-1252. A character typed that Windows-1252 cannot hold
 // reads as '?' (no number format takes it), never as a look-alike.
@@ -61,7 +63,8 @@ public:
 
   bool ReadOnly() const;
   void SetReadOnly(bool Value);
-  // 0: no limit.
+  // 0 (the default): no limit, in fact; a paste of any length arrives whole.
+  // A limit above 0 is Qt's: typing stops there and a paste is cut to fit.
   int MaxLength() const;
   void SetMaxLength(int Value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -88,14 +91,29 @@ public:
   virtual void Change();
 
 protected:
+  // Puts back Value after an edit that the control refuses, as SetText does
+  // (one Change, the caret kept) but through the undo history: the refused
+  // edit is taken back and the history keeps the edits before it, so that
+  // Undo then takes back the last of those. Without a history to take back
+  // (a text set by program code) the text is set as SetText sets it.
+  //   "12" typed, "5" typed, RestoreText("12"), Undo -> "" (Qt undoes typing
+  //   as one step)
+  void RestoreText(std::string_view Value);
   void ColorChanged() override;
   bool FillsBackground() const override { return false; }
+  // The edit widget; throws EWidgetDestroyed once Qt destroyed it.
   QLineEdit* Edit() const;
+  // Keeps the text: Text() reads it after Qt destroyed the widget (SetText
+  // of another text then throws EWidgetDestroyed).
+  void WidgetDestroying() override;
 
 private:
   void TextChangedByWidget();
+  // Qt's maxLength that stands for MaxLength 0, no limit.
+  static constexpr int NoMaxLength = std::numeric_limits<int>::max();
 
   std::unique_ptr<QObject> FSignals;
+  std::string FLastText;
   int FSettingText = 0;
   bool FChangedWhileSetting = false;
   TBorderStyle FBorderStyle = bsSingle;

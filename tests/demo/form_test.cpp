@@ -68,8 +68,9 @@ TEST_F(DemoForm, StartUpRefusesTheEmptyTextFourTimesAndEndsWithTheStoredValues) 
   EXPECT_EQ(Form->NumIO1->LastValidText(), "23.777");
   EXPECT_EQ(Form->NumIO2->Text(), " 2.00000E+04");
   EXPECT_EQ(Form->NumIO3->Text(), "-2.00000E+04");
-  EXPECT_EQ(Form->NumIO2->LastValidText(), "20000");
-  EXPECT_EQ(Form->NumIO3->LastValidText(), "-20000");
+  // The texts the range fields were given, and show, are their last valid ones.
+  EXPECT_EQ(Form->NumIO2->LastValidText(), " 2.00000E+04");
+  EXPECT_EQ(Form->NumIO3->LastValidText(), "-2.00000E+04");
   EXPECT_EQ(Form->NumIO1->RangeHigh(), 20000);
   EXPECT_EQ(Form->NumIO1->RangeLow(), -20000);
   EXPECT_EQ(Form->NumLab1->Value(), 0);
@@ -214,11 +215,11 @@ TEST_F(DemoForm, UntickingBeepOnErrorSilencesRefusals) {
   EXPECT_EQ(Beeps, 1);
 }
 
-TEST_F(DemoForm, ARefusedEditInTheRangeFieldsBringsBackTheirStoredTextSilently) {
+TEST_F(DemoForm, ARefusedEditInTheRangeFieldsBringsBackWhatTheyShowedSilently) {
   TypeAtEnd(Form->NumIO2, "x");
-  EXPECT_EQ(Form->NumIO2->Text(), "20000"); // not the ' 2.00000E+04' it showed
+  EXPECT_EQ(Form->NumIO2->Text(), " 2.00000E+04"); // the text it showed, not an older one
   TypeAtEnd(Form->NumIO3, "x");
-  EXPECT_EQ(Form->NumIO3->Text(), "-20000");
+  EXPECT_EQ(Form->NumIO3->Text(), "-2.00000E+04");
   EXPECT_EQ(Beeps, 0);
   EXPECT_EQ(Form->NumIO1->RangeHigh(), 20000);
 }

@@ -6,6 +6,7 @@
 #include "numtext/realtext.h"
 #include "numtext/scanners.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -48,9 +49,11 @@ const Range Ranges[] = {{0, 0},      {-100, 100},           {5, 10},          {-
                         {-0.5, 0.5}, {-MaxRange, MaxRange}, {1.2351, 1.2352}, {0, 4294967296.0}};
 
 const std::string TypedChars = "01234567890123456789.,-+eE$%&fFax ";
-const char* const Snippets[] = {"1e400", "-1e400", "ffffffff", "2147483648", "$ff", "%101",
-                                "&17",   "1,5",    "1.5",      "  12",       " ",   "-.",
-                                "1e-",   "99999",  "0.000",    "1.2351"};
+const char* const Snippets[] = {
+    "1e400",  "-1e400",     "ffffffff",    "2147483648", "$ff",
+    "%101",   "&17",        "1,5",         "1.5",        "  12",
+    " ",      "-.",         "1e-",         "99999",      "0.000",
+    "1.2351", "4294967296", "-2147483649", "$100000000", "2000000000000000000000000000000000000"};
 
 class RandomEdits : public testing::Test {
 protected:
@@ -84,11 +87,37 @@ protected:
     return Field->DecPlaceSep() == dsComma ||
            (Field->DecPlaceSep() == dsSystem && rtl::FormatSettings().DecimalSeparator == ',');
   }
+  // Whether the digits of a recognised text of an integer format fit 32 bits
+  // (itInt: a signed value), read independently of the field.
+  static bool DigitsFit(std::string S, TInFormat F) {
+    S.erase(0, S.find_first_not_of(' '));
+    if (F == itDynamic)
+      F = S.empty() ? itExp : S[0] == '$' ? itHex : S[0] == '%' ? itBin : S[0] == '&' ? itOct : itExp;
+    const int Base = F == itInt ? 10 : F == itHex ? 16 : F == itOct ? 8 : F == itBin ? 2 : 0;
+    if (Base == 0) return true;
+    const size_t Digits = std::min(S.find_first_not_of("+-$&%"), S.size());
+    const bool Negative = S.substr(0, Digits).find('-') != std::string::npos;
+    S.erase(0, Digits);
+    if (S.empty()) return true;
+    uint64_t V = 0;
+    const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
+    if (Error != std::errc()) return false;
+    return V <= (F != itInt ? 0xFFFFFFFFu : Negative ? 0x80000000u : 0x7FFFFFFFu);
+  }
   // Whether the check passes Text under the current settings, and its number.
   bool Passes(const std::string& Text, double& X) const {
     X = 0;
     if (!RecognizeText(Text, Field->InputFormat(), Field->DecPlaceSep(), X)) return false;
+    if (!DigitsFit(Text, Field->InputFormat())) return false;
     return (Field->RangeLow() <= X && X <= Field->RangeHigh()) || X == 0;
+  }
+  // The text the field shows after accepting Seen: the fixed-point form of
+  // its number where fixed point reads that form, else Seen as typed.
+  std::string AcceptedShows(const std::string& Seen, double X, int Places) const {
+    if (Field->InputFormat() != itFixPoint) return Seen;
+    const std::string S = FixPointText(X, Places);
+    double Y = 0;
+    return RecognizeText(S, itFixPoint, Field->DecPlaceSep(), Y) ? S : Seen;
   }
   // The fixed-point form of X as the field writes it.
   std::string FixPointText(double X, int Places) const {
@@ -261,7 +290,7 @@ protected:
       HaveWritten = false;
       if (Passes(Last.Seen, X)) {
         EXPECT_EQ(LastValid, Last.Seen);
-        EXPECT_EQ(Shown, Field->InputFormat() == itFixPoint ? FixPointText(X, Places) : Last.Seen);
+        EXPECT_EQ(Shown, AcceptedShows(Last.Seen, X, Places));
       } else {
         EXPECT_EQ(LastValid, Last.LastValidBefore);
         EXPECT_EQ(Shown, LastValid);
@@ -287,10 +316,8 @@ protected:
     else if (IsWritten)
       EXPECT_EQ(Field->Value(), WrittenShows) << "reading written '" << Shown << "'";
     else if (Reformatted)
-      // From 2^120 on the re-format writes the exponent form, which fixed
-      // point does not read: such a text reads as 0.
-      EXPECT_EQ(Field->Value(), Shown.find('E') == std::string::npos ? ShownReal(Shown) : 0.0)
-          << "reading re-formatted '" << Shown << "'";
+      // the re-format is skipped where fixed point could not read it
+      EXPECT_EQ(Field->Value(), ShownReal(Shown)) << "reading re-formatted '" << Shown << "'";
     else
       EXPECT_EQ(Field->Value(), 0);
   }

@@ -1,8 +1,10 @@
 #include "toolkit/graphics.h"
 
 #include "rtl/errors.h"
+#include "toolkit/controls.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/qtbridge_p.h"
+#include "toolkit/textraster_p.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 #include <random>
 #include <set>
 #include <string>
@@ -286,20 +289,20 @@ TEST(CanvasText, NumberTextsMeasureAndDrawAsQtDoes) {
       EXPECT_EQ(C.TextWidth(Text), QFontMetrics(QtFont).horizontalAdvance(Cp1252ToQString(Text)));
       ASSERT_EQ(PixelsUnlikeQt(Bitmap, X, Y, Text, InRect ? &Clip : nullptr), 0);
     }
-    EXPECT_EQ(C.Font().QtFontCache().Simple == TFont::TQtFontCache::TSimple::Yes, F.GlyphByGlyph) << F.Name;
+    EXPECT_EQ(detail::TextCacheOf(C.Font()).Simple == detail::TTextCache::TSimple::Yes, F.GlyphByGlyph) << F.Name;
   }
 }
 
 TEST(TFont, FontsOfTheSameNameHeightAndStyleShareTheirQtFonts) {
   TFont A, B;
-  EXPECT_EQ(&A.QtFontCache(), &B.QtFontCache());
+  EXPECT_EQ(&detail::TextCacheOf(A), &detail::TextCacheOf(B));
   B.SetHeight(-20);
-  EXPECT_NE(&A.QtFontCache(), &B.QtFontCache());
+  EXPECT_NE(&detail::TextCacheOf(A), &detail::TextCacheOf(B));
   A.SetColor(clRed); // not a value the Qt fonts are made of
   A.SetHeight(-20);
-  EXPECT_EQ(&A.QtFontCache(), &B.QtFontCache());
+  EXPECT_EQ(&detail::TextCacheOf(A), &detail::TextCacheOf(B));
   B.SetStyle({fsBold});
-  EXPECT_NE(&A.QtFontCache(), &B.QtFontCache());
+  EXPECT_NE(&detail::TextCacheOf(A), &detail::TextCacheOf(B));
 }
 
 // Fonts keep the Qt font and the widths they measured until a value that
@@ -515,6 +518,34 @@ TEST(CanvasLineTo, FarAwayEndsDrawOnlyTheVisiblePart) {
   C.LineTo(7, 3); // the end point stays unpainted
   EXPECT_EQ(C.Pixels(6, 3), toolkit::clBlack);
   EXPECT_EQ(C.Pixels(7, 3), toolkit::clWhite);
+}
+
+// The fonts' drawing caches are filled without a lock: another thread gets a
+// clear error instead of racing the GUI thread, and may still make, copy and
+// free fonts and draw shapes.
+TEST(CanvasText, AnotherThreadMayNotMeasureOrDrawText) {
+  std::vector<std::string> Errors;
+  std::thread T([&] {
+    TBitmap B;
+    B.SetSize(40, 20);
+    TFont Copy = B.Canvas().Font();
+    Copy.SetHeight(-15);
+    B.Canvas().Rectangle(0, 0, 4, 4);
+    const auto Try = [&](const std::function<void()>& F) {
+      try {
+        F();
+        Errors.push_back("no exception");
+      } catch (const EWrongThread& E) {
+        Errors.push_back(E.what());
+      }
+    };
+    Try([&] { B.Canvas().TextOut(0, 0, "12"); });
+    Try([&] { B.Canvas().TextWidth("ab"); });
+    Try([&] { B.Canvas().TextRect({0, 0, 10, 10}, 0, 0, "x"); });
+  });
+  T.join();
+  ASSERT_EQ(Errors.size(), 3U);
+  for (const std::string& E : Errors) EXPECT_NE(E.find("only on the GUI thread"), std::string::npos) << E;
 }
 
 } // namespace

@@ -251,4 +251,94 @@ TEST_F(EditTest, UpdateRepaintsAtOnce) {
   SUCCEED();
 }
 
+// An edit control that refuses every text holding an 'x' and puts back the
+// text it last accepted through RestoreText.
+class TRefusingEdit : public TEdit {
+public:
+  using TEdit::TEdit;
+  void Change() override {
+    if (Restoring) return; // the change of the restore itself
+    const std::string Now = Text();
+    if (Now.find('x') == std::string::npos) {
+      Accepted = Now;
+      ++Changes;
+      return;
+    }
+    Restoring = true;
+    RestoreText(Accepted);
+    Restoring = false;
+  }
+  std::string Accepted;
+  int Changes = 0;
+  bool Restoring = false;
+};
+
+TEST(EditRestore, RefusedEditIsTakenBackAndTheHistoryKept) {
+  struct Row {
+    const char* Name;
+    std::function<void(QLineEdit*)> Accepted; // from "1" set by program code
+    const char* Shown;
+    const char* AfterUndo;
+  };
+  const Row Rows[] = {
+      // Qt undoes typing as one step: the '2' is taken back with the 'x' and
+      // comes back as an edit of its own
+      {"typing", [](QLineEdit* W) { TypeText(W, QStringLiteral("2")); }, "12", "1"},
+      {"typing parted by a caret move",
+       [](QLineEdit* W) {
+         TypeText(W, QStringLiteral("2"));
+         QTest::keyClick(W, Qt::Key_Left);
+         QTest::keyClick(W, Qt::Key_Right);
+         TypeText(W, QStringLiteral("3"));
+       },
+       "123", "12"},
+      {"backspace", [](QLineEdit* W) { QTest::keyClick(W, Qt::Key_Backspace); }, "", "1"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm Form(nullptr);
+    auto* Edit = new TRefusingEdit(&Form);
+    Edit->SetParent(&Form);
+    Form.Show();
+    Edit->SetFocus();
+    auto* Line = static_cast<QLineEdit*>(Edit->Handle());
+    Edit->SetText("1");
+    Edit->SetSelStart(1);
+    R.Accepted(Line);
+    TypeText(Line, QStringLiteral("x"));
+    EXPECT_EQ(Edit->Text(), R.Shown);
+    EXPECT_EQ(Edit->SelStart(), static_cast<int>(std::string(R.Shown).size()));
+    ASSERT_TRUE(Edit->CanUndo());
+    const int Changes = Edit->Changes;
+    QTest::keyClick(Line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit->Text(), R.AfterUndo);
+    EXPECT_EQ(Edit->Changes, Changes + 1);
+  }
+}
+
+TEST(EditRestore, ProgramTextWithoutHistoryIsSetBack) {
+  TForm Form(nullptr);
+  auto* Edit = new TRefusingEdit(&Form);
+  Edit->SetText("5");
+  Edit->SetText("5x");
+  EXPECT_EQ(Edit->Text(), "5");
+  EXPECT_EQ(Edit->Changes, 1);
+}
+
+TEST_F(EditTest, MaxLengthZeroMeansNoLimit) {
+  Start("", 0);
+  EXPECT_EQ(Edit->MaxLength(), 0);
+  const QString Long(100000, u'7'); // beyond Qt's default limit of 32767
+  QGuiApplication::clipboard()->setText(Long);
+  QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Edit->Text().size(), 100000u);
+  EXPECT_EQ(Edit->Texts.size(), 1u);
+  Edit->SetMaxLength(3);
+  EXPECT_EQ(Edit->MaxLength(), 3);
+  Edit->SetMaxLength(0);
+  EXPECT_EQ(Edit->MaxLength(), 0);
+  Edit->SetText(std::string(40000, '8'));
+  EXPECT_EQ(Edit->Text().size(), 40000u);
+}
+
 } // namespace

@@ -83,7 +83,7 @@ class FormReaderTest : public testing::Test {
 protected:
   void SetUp() override {
     RegisterStandardClasses();
-    RegisterEnum<TMood>({{"mdCalm", mdCalm}, {"mdBusy", mdBusy}, {"mdAngry", mdAngry}});
+    RegisterEnum<TMood, mdAngry + 1>({"mdCalm", "mdBusy", "mdAngry"});
     RegisterClass<TRecorder>("TRecorder", "TGraphicControl")
         .Property("Count", &TRecorder::SetCount)
         .Property("Ratio", &TRecorder::SetRatio)
@@ -392,6 +392,65 @@ TEST_F(FormReaderTest, DerivedClassInheritsTheBasePropertiesAndNonControlsGetNoP
   EXPECT_EQ(D->B, 2);
   EXPECT_EQ(D->Tag(), 7);
   EXPECT_THROW(RegisterClass<TBase>("TOther", "TMissing"), std::logic_error);
+}
+
+// An edit that keeps no stored MaxLength, and one derived from it.
+class TPlainEdit : public TCustomEdit {
+public:
+  using TCustomEdit::TCustomEdit;
+  std::string ClassName() const override { return "TPlainEdit"; }
+  void SetDigits(int V) { Digits = V; }
+  int Digits = 0;
+};
+class TPlainerEdit : public TPlainEdit {
+public:
+  using TPlainEdit::TPlainEdit;
+  std::string ClassName() const override { return "TPlainerEdit"; }
+};
+
+TEST_F(FormReaderTest, AHiddenPropertyIsUnknownToTheClassAndItsDescendantsOnly) {
+  RegisterClass<TPlainEdit>("TPlainEdit", "TCustomEdit").Hide("MaxLength").Property("Digits", &TPlainEdit::SetDigits);
+  RegisterClass<TPlainerEdit>("TPlainerEdit", "TPlainEdit");
+  EXPECT_TRUE(FindClass("TPlainerEdit")->InheritsFrom(*FindClass("TCustomEdit")));
+  EXPECT_EQ(FindClass("TPlainEdit")->FindProperty("maxlength"), nullptr);
+  EXPECT_NE(FindClass("TEdit")->FindProperty("MaxLength"), nullptr);
+
+  // The properties of every registered base reach the class.
+  TTestForm Form(nullptr);
+  Form.ReadDescription("object F: TTestForm\n  object P: TPlainEdit\n    Left = 3\n    TabOrder = 1\n"
+                       "    Text = 'x'\n    Tag = 5\n    Cursor = crIBeam\n    Digits = 4\n  end\nend\n");
+  auto* P = dynamic_cast<TPlainEdit*>(Form.FindComponent("P"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Left(), 3);
+  EXPECT_EQ(P->Text(), "x");
+  EXPECT_EQ(P->Tag(), 5);
+  EXPECT_EQ(P->Digits, 4);
+
+  const struct {
+    const char* Class;
+    const char* Message;
+  } Rows[] = {
+      {"TPlainEdit", "line 3: TPlainEdit has no property MaxLength"},
+      {"TPlainerEdit", "line 3: TPlainerEdit has no property MaxLength"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Class);
+    TTestForm Other(nullptr);
+    try {
+      Other.ReadDescription(std::string("object F: TTestForm\n  object E: ") + Row.Class +
+                            "\n    MaxLength = 4\n  end\nend\n");
+      ADD_FAILURE() << "read";
+    } catch (const EFormError& E) {
+      EXPECT_STREQ(E.what(), Row.Message);
+    }
+    EXPECT_EQ(Other.ComponentCount(), 0);
+  }
+  TTestForm Plain(nullptr);
+  Plain.ReadDescription("object F: TTestForm\n  object E: TEdit\n    MaxLength = 4\n  end\nend\n");
+
+  // Only what a base has can be hidden.
+  EXPECT_THROW(RegisterClass<TPlainEdit>("TPlainEdit", "TCustomEdit").Hide("Colour"), std::logic_error);
+  EXPECT_THROW(RegisterClass<TBase>("TLoose").Hide("Tag"), std::logic_error);
 }
 
 } // namespace

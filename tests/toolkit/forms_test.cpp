@@ -1,4 +1,5 @@
 #include "toolkit/forms.h"
+#include "toolkit/qtbridge_p.h"
 #include "toolkit/stdctrls.h"
 
 #include <QApplication>
@@ -53,6 +54,45 @@ TEST(TForm, ScreenCenterPlacesTheOuterBoundsInTheMiddleOnFirstShowing) {
   Form.SetLeft(5);
   Form.Show(); // centred only the first time
   EXPECT_EQ(Form.Left(), 5);
+}
+
+TEST(CentredWindowPosition, StaysInsideTheAvailableArea) {
+  const struct {
+    detail::TArea Over, Available;
+    int Width, Height;
+    QPoint Expected;
+  } Rows[] = {
+      {{0, 0, 800, 600}, {0, 0, 800, 600}, 200, 100, {300, 250}},
+      {{0, 0, 512, 384}, {0, 0, 512, 384}, 668, 300, {0, 42}},         // wider than the screen: its left edge
+      {{0, 0, 512, 384}, {0, 0, 512, 384}, 668, 900, {0, 0}},          // larger: the top-left corner
+      {{0, 30, 800, 570}, {0, 30, 800, 570}, 200, 100, {300, 265}},    // below a top panel
+      {{100, 30, 800, 570}, {100, 30, 800, 570}, 900, 700, {100, 30}}, // larger: the area's corner
+      {{700, 0, 300, 200}, {0, 0, 800, 600}, 200, 100, {600, 50}},     // over a form at the right edge
+      {{-500, -400, 300, 200}, {0, 0, 800, 600}, 200, 100, {0, 0}},    // over a form off the top left
+      {{INT_MAX - 10, 0, INT_MAX, 10}, {0, 0, 800, 600}, 200, 100, {600, 0}},
+      {{0, 0, 800, 600}, {0, 0, 800, 600}, INT_MAX, INT_MAX, {0, 0}},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(testing::Message() << Row.Width << " x " << Row.Height << " over " << Row.Over.Left << ","
+                                    << Row.Over.Top);
+    EXPECT_EQ(detail::CentredWindowPosition(Row.Over, Row.Available, Row.Width, Row.Height), Row.Expected);
+  }
+}
+
+// As a form at QT_SCALE_FACTOR=2 on a 1024-wide screen: wider than the
+// screen's 512 logical pixels, it opened at x = -78.
+TEST(TForm, ACentredFormLargerThanTheScreenOpensAtItsTopLeftCorner) {
+  const QRect Area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const TPosition Position : {poScreenCenter, poDesktopCenter, poMainFormCenter}) {
+    SCOPED_TRACE(static_cast<int>(Position));
+    TForm Form(nullptr);
+    Form.SetBounds(10, 10, Area.width() + 156, Area.height() / 2);
+    Form.SetPosition(Position);
+    Form.Show();
+    EXPECT_EQ(Form.Left(), Area.x());
+    EXPECT_EQ(Form.Top(), Area.y() + (Area.height() - Area.height() / 2) / 2);
+    EXPECT_EQ(Form.Width(), Area.width() + 156);
+  }
 }
 
 TEST(TForm, CloseAsksOnCloseAndHidesUnlessTold) {
