@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
   bench::RegisterDateTimeBenchmarks();
   bench::RegisterComponentBenchmarks();
   bench::RegisterQtFaceBenchmarks();
+  bench::RegisterScaleBenchmarks();
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

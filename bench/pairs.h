@@ -45,5 +45,6 @@ void RegisterScanBenchmarks();
 void RegisterDateTimeBenchmarks();
 void RegisterComponentBenchmarks();
 void RegisterQtFaceBenchmarks();
+void RegisterScaleBenchmarks();
 
 } // namespace bench
