@@ -54,6 +54,14 @@ void SetPaletteColor(QWidget* W, QPalette::ColorRole Role, TColor Color) {
   W->setPalette(P);
 }
 
+// The look an edit box starts with: a tab stop, the window colour, Width x 21.
+void StartAsEditBox(TWinControl& Box, int Width) {
+  Box.SetTabStop(true);
+  Box.SetParentColor(false);
+  Box.SetColor(clWindow);
+  Box.SetBounds(0, 0, Width, 21);
+}
+
 } // namespace
 
 // --- TCustomEdit
@@ -68,10 +76,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner)
     const detail::TQtCallScope Scope; // OnChange may destroy this control or its form
     TextChangedByWidget();
   });
-  SetTabStop(true);
-  SetParentColor(false);
-  SetColor(clWindow);
-  SetBounds(0, 0, 121, 21);
+  StartAsEditBox(*this, 121);
 }
 
 TCustomEdit::~TCustomEdit() = default;
@@ -90,13 +95,17 @@ std::string TCustomEdit::Text() const {
 
 void TCustomEdit::SetText(std::string_view Value) {
   if (WidgetDestroyed() && Value == FLastText) return; // no change: nothing to refuse
-  QLineEdit* E = Edit();
   const QString New = Cp1252ToQString(Value);
-  if (New == E->text()) return;
+  if (New == Edit()->text()) return;
+  PutText([&New](QLineEdit* E) { E->setText(New); });
+}
+
+void TCustomEdit::PutText(const std::function<void(QLineEdit*)>& Put) {
+  QLineEdit* E = Edit();
   const int Caret = SelStart();
   ++FSettingText;
   FChangedWhileSetting = false;
-  E->setText(New);
+  Put(E);
   --FSettingText;
   // Qt puts the caret at the end; the toolkit keeps it where it was.
   E->setCursorPosition(IndexOfChar(E->text(), Caret));
@@ -110,40 +119,33 @@ void TCustomEdit::RestoreText(std::string_view Value) {
     SetText(Value);
     return;
   }
-  QLineEdit* E = Edit();
   const QString New = Cp1252ToQString(Value);
-  if (New == E->text()) return;
-  const int Caret = SelStart();
-  ++FSettingText;
-  FChangedWhileSetting = false;
-  // Qt's undo takes back the last step: the refused edit, together with the
-  // edits of the same kind just before it that Qt merges into one step
-  // (typed characters). What those held comes back as one edit of its own,
-  // which leaves the history as it was before the refused edit.
-  if (E->isUndoAvailable() && !E->isReadOnly()) {
-    E->undo();
-    const QString Now = E->text();
-    if (Now != New) {
-      // Only the middle that differs is replaced. New has no surrogates, so
-      // neither end of it falls inside a surrogate pair of Now.
-      qsizetype Head = 0;
-      while (Head < Now.size() && Head < New.size() && Now[Head] == New[Head]) ++Head;
-      qsizetype Tail = 0;
-      while (Tail < Now.size() - Head && Tail < New.size() - Head &&
-             Now[Now.size() - 1 - Tail] == New[New.size() - 1 - Tail])
-        ++Tail;
-      E->setSelection(static_cast<int>(Head), static_cast<int>(Now.size() - Head - Tail));
-      E->insert(New.mid(Head, New.size() - Head - Tail));
+  if (New == Edit()->text()) return;
+  PutText([&New](QLineEdit* E) {
+    // Qt's undo takes back the last step: the refused edit, together with
+    // the edits of the same kind just before it that Qt merges into one step
+    // (typed characters). What those held comes back as one edit of its own,
+    // which leaves the history as it was before the refused edit.
+    if (E->isUndoAvailable() && !E->isReadOnly()) {
+      E->undo();
+      const QString Now = E->text();
+      if (Now != New) {
+        // Only the middle that differs is replaced. New has no surrogates, so
+        // neither end of it falls inside a surrogate pair of Now.
+        qsizetype Head = 0;
+        while (Head < Now.size() && Head < New.size() && Now[Head] == New[Head]) ++Head;
+        qsizetype Tail = 0;
+        while (Tail < Now.size() - Head && Tail < New.size() - Head &&
+               Now[Now.size() - 1 - Tail] == New[New.size() - 1 - Tail])
+          ++Tail;
+        E->setSelection(static_cast<int>(Head), static_cast<int>(Now.size() - Head - Tail));
+        E->insert(New.mid(Head, New.size() - Head - Tail));
+      }
     }
-  }
-  // Without a history (a text set by program code) or where the control
-  // would not take the text back (a lowered MaxLength), it is set outright.
-  if (E->text() != New) E->setText(New);
-  --FSettingText;
-  E->setCursorPosition(IndexOfChar(E->text(), Caret));
-  const bool Changed = FChangedWhileSetting;
-  FChangedWhileSetting = false;
-  if (Changed) Change();
+    // Without a history (a text set by program code) or where the control
+    // would not take the text back (a lowered MaxLength), it is set outright.
+    if (E->text() != New) E->setText(New);
+  });
 }
 
 void TCustomEdit::TextChangedByWidget() {
@@ -350,10 +352,7 @@ TComboBox::TComboBox(TComponent* AOwner)
   });
   C->setEditable(true);
   ConnectEditor();
-  SetTabStop(true);
-  SetParentColor(false);
-  SetColor(clWindow);
-  SetBounds(0, 0, 145, 21);
+  StartAsEditBox(*this, 145);
 }
 
 TComboBox::~TComboBox() = default;

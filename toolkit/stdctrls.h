@@ -5,6 +5,7 @@
 #include "toolkit/controls.h"
 
 #include <limits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,10 @@ protected:
 
 private:
   void TextChangedByWidget();
+  // A text set by program code, put into the edit by Put: the caret stays
+  // where it was (within the new length), and Change follows once when the
+  // text changed.
+  void PutText(const std::function<void(QLineEdit*)>& Put);
   // Qt's maxLength that stands for MaxLength 0, no limit.
   static constexpr int NoMaxLength = std::numeric_limits<int>::max();
 
