@@ -25,6 +25,7 @@
 //   - a text that passes reads (Value) as the number recognised in it, and
 //     reading never throws.
 #include "check.h"
+#include "reference.h"
 
 #include "numio/numio.h"
 #include "numtext/realtext.h"
@@ -96,44 +97,19 @@ bool CommaMode(const TNumIO& F) {
          (F.DecPlaceSep() == compbase::dsSystem && rtl::FormatSettings().DecimalSeparator == ',');
 }
 
-// Whether the digits of a recognised text of an integer format fit 32 bits
-// (itInt: a signed value), read independently of the field.
-bool DigitsFit(std::string S, TInFormat F) {
-  S.erase(0, std::min(S.find_first_not_of(' '), S.size()));
-  if (F == numio::itDynamic)
-    F = S.empty()     ? numio::itExp
-        : S[0] == '$' ? numio::itHex
-        : S[0] == '%' ? numio::itBin
-        : S[0] == '&' ? numio::itOct
-                      : numio::itExp;
-  const int Base = F == numio::itInt   ? 10
-                   : F == numio::itHex ? 16
-                   : F == numio::itOct ? 8
-                   : F == numio::itBin ? 2
-                                       : 0;
-  if (Base == 0) return true;
-  const size_t Digits = std::min(S.find_first_not_of("+-$&%"), S.size());
-  const bool Negative = S.substr(0, Digits).find('-') != std::string::npos;
-  S.erase(0, Digits);
-  if (S.empty()) return true;
-  uint64_t V = 0;
-  const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
-  if (Error != std::errc()) return false;
-  return V <= (F != numio::itInt ? 0xFFFFFFFFu : Negative ? 0x80000000u : 0x7FFFFFFFu);
-}
-
 // Whether the check passes Text under the field's settings, and its number.
 bool Passes(const TNumIO& F, const std::string& Text, double& X) {
   X = 0;
   if (!numio::RecognizeText(Text, F.InputFormat(), F.DecPlaceSep(), X)) return false;
-  if (!DigitsFit(Text, F.InputFormat())) return false;
+  if (!reference::IntegerDigitsFit(Text, F.InputFormat())) return false;
   return (F.RangeLow() <= X && X <= F.RangeHigh()) || X == 0;
 }
 
 // Whether the field's format reads Text (its range aside).
 bool Readable(const TNumIO& F, const std::string& Text) {
   double X = 0;
-  return numio::RecognizeText(Text, F.InputFormat(), F.DecPlaceSep(), X) && DigitsFit(Text, F.InputFormat());
+  return numio::RecognizeText(Text, F.InputFormat(), F.DecPlaceSep(), X) &&
+         reference::IntegerDigitsFit(Text, F.InputFormat());
 }
 
 // Characters worth pasting beside raw UTF-16 units: digits of other

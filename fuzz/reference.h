@@ -6,8 +6,10 @@
 // Slow and plain on purpose.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <charconv>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -192,6 +194,26 @@ inline bool Recognize(std::string Text, int Format, int Mode, double& X) {
     return false;
   }
   return static_cast<size_t>(Cursor) == Text.size() + 1;
+}
+
+// Whether the digits of a recognised text of an integer format (by the
+// ordinals of Recognize: 3 itInt, 4 itHex, 5 itOct, 6 itBin, 7 itDynamic with
+// a '$', '%' or '&' prefix) fit 32 bits, itInt as a signed value; a text of
+// another format always fits. Read with std::from_chars, independently of
+// the field's check.
+inline bool IntegerDigitsFit(std::string S, int Format) {
+  S.erase(0, std::min(S.find_first_not_of(' '), S.size()));
+  if (Format == 7) Format = S.empty() ? 0 : S[0] == '$' ? 4 : S[0] == '%' ? 6 : S[0] == '&' ? 5 : 0;
+  const int Base = Format == 3 ? 10 : Format == 4 ? 16 : Format == 5 ? 8 : Format == 6 ? 2 : 0;
+  if (Base == 0) return true;
+  const size_t Digits = std::min(S.find_first_not_of("+-$&%"), S.size());
+  const bool Negative = S.substr(0, Digits).find('-') != std::string::npos;
+  S.erase(0, Digits);
+  if (S.empty()) return true;
+  uint64_t V = 0;
+  const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
+  if (Error != std::errc()) return false;
+  return V <= (Format != 3 ? 0xFFFFFFFFu : Negative ? 0x80000000u : 0x7FFFFFFFu);
 }
 
 } // namespace reference

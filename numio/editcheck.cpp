@@ -58,6 +58,14 @@ std::optional<int32_t> FixPointCaret(std::string_view LastValidText, std::string
   return std::nullopt;
 }
 
+// The value of C as a digit of any radix up to 36; 99 for no digit.
+int DigitValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'z') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'Z') return C - 'A' + 10;
+  return 99;
+}
+
 // The format that decides a text's digits: itDynamic's prefix letters choose
 // a radix format, anything else stays as it is.
 TInFormat DigitFormat(TInFormat Format, std::string_view Text) {
@@ -87,13 +95,7 @@ bool DigitsFit(std::string_view Text, TInFormat Format) {
                                                                                      : 4294967295u;
   uint64_t Value = 0;
   for (const char C : Text) {
-    int D = 99;
-    if (C >= '0' && C <= '9')
-      D = C - '0';
-    else if (C >= 'a' && C <= 'f')
-      D = C - 'a' + 10;
-    else if (C >= 'A' && C <= 'F')
-      D = C - 'A' + 10;
+    const int D = DigitValue(C);
     if (D >= Radix) continue;
     Value = Value * static_cast<uint64_t>(Radix) + static_cast<uint64_t>(D);
     if (Value > Limit) return false; // stops long before Value could overflow
@@ -288,13 +290,6 @@ namespace {
 
 bool IsDecimalDigit(char C) { return C >= '0' && C <= '9'; }
 
-int DigitValue(char C) {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'a' && C <= 'z') return C - 'a' + 10;
-  if (C >= 'A' && C <= 'Z') return C - 'A' + 10;
-  return 99;
-}
-
 // Magnitudes as decimal digit strings, most significant first, no leading
 // zeros beyond a single "0".
 std::string Trimmed(std::string Digits) {
@@ -397,8 +392,6 @@ std::optional<size_t> DigitAt(std::string_view T, int32_t Caret, int Radix) {
 bool Passes(const TEditSettings& Settings, const std::string& Text, double& X) {
   return RecognizeChecked(Text, Settings, X) && Settings.RangeLow <= X && X <= Settings.RangeHigh;
 }
-
-TInFormat EffectiveFormat(TInFormat Format, std::string_view Text) { return DigitFormat(Format, Text); }
 
 std::optional<TDigitStep> StepRadix(const TEditSettings& Settings, std::string_view Text, int32_t Caret,
                                     int Steps, int Radix) {
@@ -557,7 +550,7 @@ std::optional<TDigitStep> StepDigit(const TEditSettings& Settings, std::string_v
                                     int Steps) {
   if (Steps == 0 || Steps > 1000000 || Steps < -1000000) return std::nullopt;
   Caret = std::clamp(Caret, 0, static_cast<int32_t>(Text.size()));
-  switch (EffectiveFormat(Settings.InputFormat, Text)) {
+  switch (DigitFormat(Settings.InputFormat, Text)) {
   case itHex:
     return StepRadix(Settings, Text, Caret, Steps, 16);
   case itOct:

@@ -463,10 +463,7 @@ void NumLabel::changeEvent(QEvent* event) {
     // New glyph widths or frame widths: new sizes, maybe a text that no
     // longer fits (or fits again).
     m_advancesValid = false;
-    m_widestWidth = -1;
-    m_overflowWidth = -1;
-    updateGeometry();
-    checkText();
+    settingsChanged();
     break;
   case QEvent::ContentsRectChange:
     // Margins or a frame set through QFrame's own properties: less or more

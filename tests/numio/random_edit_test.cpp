@@ -3,6 +3,7 @@
 // against what the check must do.
 #include "fieldfixture.h"
 
+#include "fuzz/reference.h"
 #include "numtext/realtext.h"
 #include "numtext/scanners.h"
 
@@ -87,28 +88,11 @@ protected:
     return Field->DecPlaceSep() == dsComma ||
            (Field->DecPlaceSep() == dsSystem && rtl::FormatSettings().DecimalSeparator == ',');
   }
-  // Whether the digits of a recognised text of an integer format fit 32 bits
-  // (itInt: a signed value), read independently of the field.
-  static bool DigitsFit(std::string S, TInFormat F) {
-    S.erase(0, S.find_first_not_of(' '));
-    if (F == itDynamic)
-      F = S.empty() ? itExp : S[0] == '$' ? itHex : S[0] == '%' ? itBin : S[0] == '&' ? itOct : itExp;
-    const int Base = F == itInt ? 10 : F == itHex ? 16 : F == itOct ? 8 : F == itBin ? 2 : 0;
-    if (Base == 0) return true;
-    const size_t Digits = std::min(S.find_first_not_of("+-$&%"), S.size());
-    const bool Negative = S.substr(0, Digits).find('-') != std::string::npos;
-    S.erase(0, Digits);
-    if (S.empty()) return true;
-    uint64_t V = 0;
-    const auto [End, Error] = std::from_chars(S.data(), S.data() + S.size(), V, Base);
-    if (Error != std::errc()) return false;
-    return V <= (F != itInt ? 0xFFFFFFFFu : Negative ? 0x80000000u : 0x7FFFFFFFu);
-  }
   // Whether the check passes Text under the current settings, and its number.
   bool Passes(const std::string& Text, double& X) const {
     X = 0;
     if (!RecognizeText(Text, Field->InputFormat(), Field->DecPlaceSep(), X)) return false;
-    if (!DigitsFit(Text, Field->InputFormat())) return false;
+    if (!reference::IntegerDigitsFit(Text, Field->InputFormat())) return false;
     return (Field->RangeLow() <= X && X <= Field->RangeHigh()) || X == 0;
   }
   // The text the field shows after accepting Seen: the fixed-point form of
