@@ -2,6 +2,7 @@
 
 #include "toolkit/formreader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
@@ -42,10 +43,37 @@ std::string TNumLab::DisplayText(toolkit::TCanvas& Canvas) {
 
 // --- Property writes
 
+void TNumLab::Redraw() {
+  if (Windowless()) {
+    Invalidate();
+    return;
+  }
+  Paint();
+}
+
+void TNumLab::RedrawValue() {
+  if (!Windowless()) {
+    Paint();
+    return;
+  }
+  // Only the value box changes, and nothing of it on an empty label.
+  if (FEmpty || (!Visible() && !ComponentState().Contains(toolkit::csDesigning))) return;
+  const int64_t LS = FLeftSpace;
+  const int64_t LW = FLabelWidth;
+  const int64_t H = Height();
+  const auto Column = [this](int64_t X) { return static_cast<int>(std::clamp<int64_t>(X, 0, Width())); };
+  // An opaque label draws a new value within R, inside the frame's inner
+  // ring; a transparent one erases and ANDs within its frame.
+  if (FTransparent)
+    InvalidateRect({Column(LS + 1), 0, Column(LS + LW + 1), static_cast<int>(std::max<int64_t>(H - 1, 0))});
+  else
+    InvalidateRect({Column(LS + 3), 2, Column(LS + LW - 1), static_cast<int>(std::max<int64_t>(H - 3, 0))});
+}
+
 template <class T, class V> void TNumLab::Write(T& Field, const V& Value) {
   if (Field == Value) return;
   Field = Value;
-  Paint();
+  Redraw();
 }
 
 void TNumLab::SetAlignment(toolkit::TAlignment Value) { Write(FAlignment, Value); }
@@ -71,20 +99,20 @@ void TNumLab::SetStateText(std::string_view Value) { Write(FStateText, Value); }
 void TNumLab::SetLeftSpace(int Value) {
   if (Value == FLeftSpace || Value < 0) return;
   FLeftSpace = Value > Width() ? Width() : Value;
-  Paint();
+  Redraw();
 }
 
 void TNumLab::SetPrecision(int Value) {
   if (Value == FPrecision || Value < 0) return;
   FPrecision = Value > 15 ? 15 : Value;
-  Paint();
+  Redraw();
 }
 
 void TNumLab::SetValue(double Value) {
   // -0.0 equals 0.0; a NaN compares unordered with everything.
   if (Value == FValue || std::isunordered(Value, FValue)) return;
   FValue = Value;
-  Paint();
+  RedrawValue();
 }
 
 void TNumLab::SetColorScheme(compbase::TColorScheme Value) {
@@ -100,7 +128,7 @@ void TNumLab::SetColorScheme(compbase::TColorScheme Value) {
     FFrameHighlightColor = toolkit::clBtnHighlight;
     break;
   }
-  Paint();
+  Redraw();
 }
 
 void TNumLab::SetTransparent(bool Value) {
@@ -111,7 +139,7 @@ void TNumLab::SetTransparent(bool Value) {
   if (Value) {
     Invalidate();
   } else {
-    Paint();
+    Redraw();
   }
 }
 
@@ -151,7 +179,7 @@ void TNumLab::Assign(toolkit::TPersistent* Source) {
   FFrameHighlightColor = S->FFrameHighlightColor;
   FColorScheme = S->FColorScheme;
   FDisplayType = S->FDisplayType;
-  Paint();
+  Redraw();
 }
 
 namespace {

@@ -6,10 +6,14 @@
 //   LeftSpace + 1 .. LeftSpace + LabelWidth     the value box and its frame
 //   LeftSpace + LabelWidth + 1 .. Width - 1     RightText
 //
-// Every effective property write draws the whole label at once, inside the
-// write (Paint is called directly, not through the window system), except
-// Transparent := True and Enabled, which go through the window system. A
-// write of the value a property holds already is ignored and draws nothing.
+// Every effective property write draws the label. Without a parent it
+// draws the whole label at once, inside the write (Paint is called
+// directly); on a parent the label is painted in its parent's next paint
+// pass, the whole label after a write of any property but Value, and only
+// the value box after a new Value (captions, frame and background stay as
+// they are on the window). Transparent := True and Enabled go through the
+// window system either way. A write of the value a property holds already
+// is ignored and draws nothing.
 #pragma once
 
 #include "compbase/frames.h"
@@ -169,11 +173,13 @@ public:
   //   dtInt, 1e19                                   -> "*********"
   std::string DisplayText(toolkit::TCanvas& Canvas);
 
-  // Draws the whole label in a bitmap of its size and transfers it to
-  // Canvas() in one operation (SRCCOPY; SRCAND for a Transparent label, after
-  // erasing the value box on the screen). Draws nothing when the label is
-  // neither Visible nor designing. An exception of OnBeforeDisplay leaves
-  // Paint (and the property write that called it) with nothing transferred.
+  // Draws the label on Canvas(): an opaque label straight on it (only the
+  // value box when the canvas's ClipRect lies within it), a Transparent one
+  // composed in a bitmap of its size and ANDed over the screen after its
+  // value box is erased there. Draws nothing when the label is neither
+  // Visible nor designing. The display text is formed first: an exception of
+  // OnBeforeDisplay leaves Paint (and the property write that called it)
+  // with nothing drawn.
   void Paint() override;
 
 private:
@@ -207,6 +213,11 @@ private:
   toolkit::TColor FFrameShadowColor = toolkit::clGray;
   toolkit::TColor FFrameHighlightColor = toolkit::clWhite;
 
+  // Draws the label after a write: at once without a parent; on a parent,
+  // its area (or for a new value, its value box) is painted in the parent's
+  // next paint pass.
+  void Redraw();
+  void RedrawValue();
   // The write of a plain property: ignored when Value equals Field, else
   // stored and drawn.
   template <class T, class V> void Write(T& Field, const V& Value);

@@ -1,6 +1,7 @@
-// The drawing of a TNumLab: the whole label is composed in an off-screen
-// bitmap and reaches the screen in one transfer, so no half-drawn state is
-// ever visible.
+// The drawing of a TNumLab. No half-drawn state is ever visible: an opaque
+// label is drawn on a canvas whose image reaches the screen only after the
+// paint, and a transparent one is composed in an off-screen bitmap and
+// reaches the screen in one transfer.
 #include "numlab/numlab.h"
 
 #include "compbase/frames.h"
@@ -63,15 +64,8 @@ void TNumLab::Paint() {
   Screen.SetFont(Font());
   const int TH = Screen.TextHeight(ProbeText);
 
-  // 3. The off-screen bitmap, released on every way out of Paint (also when
-  // OnBeforeDisplay throws: then nothing reaches the screen). It covers what
-  // the surface keeps of the label; the layout below is that of the label's
-  // whole size, and the canvas clips what lies beyond the bitmap.
-  TBitmap Bitmap;
-  Bitmap.SetWidth(std::min(Width(), MaxSurfaceExtent));
-  Bitmap.SetHeight(std::min(Height(), MaxSurfaceExtent));
-  TCanvas& C = Bitmap.Canvas();
-  C.SetFont(Font());
+  // The layout is that of the label's whole size; the canvas clips what lies
+  // beyond what it keeps of the label.
   const int W = std::max(Width(), 0);
   const int H = std::max(Height(), 0);
   const int64_t LS = FLeftSpace;
@@ -80,60 +74,93 @@ void TNumLab::Paint() {
   const auto Edge = [W](int64_t Column) { return ShapeColumn(Column, W); };
   const int Y = (H - TH) / 2; // truncating toward zero
 
-  // 4. Background: white for a transparent label, which the AND transfer
-  // leaves out.
-  const TColor Back = FTransparent ? clWhite : FColorOutBakG;
-  C.Pen().SetColor(Back);
-  C.Brush().SetColor(Back);
-  C.Rectangle(0, 0, W, H);
+  // The value text is formed before anything is drawn, so that an exception
+  // of OnBeforeDisplay leaves the label as it was. Its width is that of the
+  // label's font on any canvas.
+  const std::string Text = FEmpty ? std::string() : DisplayText(Screen);
+  // R, exactly inside the frame's inner ring.
+  const TRect R{Edge(LS + 3), 2, Edge(LS + LW - 1), H - 3};
 
-  // 5. Left text.
-  const int64_t WL = C.TextWidth(FLeftText);
-  int64_t XL = 7;
-  if (FLeftTextAlignment == taRightJustify) XL = LS - WL - 5;
-  if (FLeftTextAlignment == taCenter) XL = (LS - WL) / 2;
-  DrawCaption(C, FEnabled, FColorOutText, X(XL), X(XL + 1), Y, FLeftText);
+  // Steps 4 to 10 on C. ValueOnly: only R is to be drawn, which step 10
+  // fills whole, so the steps before it are left out.
+  const auto Compose = [&](TCanvas& C, bool ValueOnly) {
+    if (!ValueOnly) {
+      // 4. Background: white for a transparent label, which the AND
+      // transfer leaves out.
+      const TColor Back = FTransparent ? clWhite : FColorOutBakG;
+      C.Pen().SetColor(Back);
+      C.Brush().SetColor(Back);
+      C.Rectangle(0, 0, W, H);
 
-  // 6. Right text; the white copy of a right-justified one lies one pixel to
-  // the left.
-  const int64_t WR = C.TextWidth(FRightText);
-  int64_t XR = LS + LW + 7;
-  if (FRightTextAlignment == taRightJustify) XR = W - WR - 6;
-  if (FRightTextAlignment == taCenter) XR = (W - LS - LW - WR) / 2 + LS + LW + 1;
-  DrawCaption(C, FEnabled, FColorOutText, X(XR), X(FRightTextAlignment == taRightJustify ? XR - 1 : XR + 1),
-              Y, FRightText);
+      // 5. Left text.
+      const int64_t WL = C.TextWidth(FLeftText);
+      int64_t XL = 7;
+      if (FLeftTextAlignment == taRightJustify) XL = LS - WL - 5;
+      if (FLeftTextAlignment == taCenter) XL = (LS - WL) / 2;
+      DrawCaption(C, FEnabled, FColorOutText, X(XL), X(XL + 1), Y, FLeftText);
 
-  // 7. The frame of the value box, in fixed colours whatever ColorScheme
-  // says; the brush becomes solid again for step 10.
-  C.Brush().SetColor(FColorLabBakG);
-  compbase::DrawStyledFrame(C, FFrameStyle, Edge(LS + 1), 0, Edge(LS + LW), H - 2, clWhite, clSilver, clGray,
-                            clBlack, clBlack);
+      // 6. Right text; the white copy of a right-justified one lies one pixel
+      // to the left.
+      const int64_t WR = C.TextWidth(FRightText);
+      int64_t XR = LS + LW + 7;
+      if (FRightTextAlignment == taRightJustify) XR = W - WR - 6;
+      if (FRightTextAlignment == taCenter) XR = (W - LS - LW - WR) / 2 + LS + LW + 1;
+      DrawCaption(C, FEnabled, FColorOutText, X(XR),
+                  X(FRightTextAlignment == taRightJustify ? XR - 1 : XR + 1), Y, FRightText);
+    }
 
-  // 8. to 10. The value text, unless the label is Empty: R, exactly inside
-  // the frame's inner ring, is filled with ColorLabBakG and the text drawn
-  // clipped to it.
-  if (!FEmpty) {
-    const std::string Text = DisplayText(C);
-    const int64_t WV = C.TextWidth(Text);
-    C.Font().SetColor(FEnabled ? FColorLabText : clBtnShadow);
-    const TRect R{Edge(LS + 3), 2, Edge(LS + LW - 1), H - 3};
-    int64_t XV = LS + 4;
-    if (FAlignment == taRightJustify) XV = LS + LW - WV - 2;
-    if (FAlignment == taCenter) XV = LS + (LW - WV) / 2 + 2;
-    C.TextRect(R, X(XV), Y, Text);
-  }
+    // 7. The frame of the value box, in fixed colours whatever ColorScheme
+    // says; the brush becomes solid again for step 10.
+    C.Brush().SetColor(FColorLabBakG);
+    if (!ValueOnly)
+      compbase::DrawStyledFrame(C, FFrameStyle, Edge(LS + 1), 0, Edge(LS + LW), H - 2, clWhite, clSilver, clGray,
+                                clBlack, clBlack);
 
-  // 11. Transfer. A transparent label first erases its value box on the
-  // screen, since a direct paint finds the old value there.
-  if (FTransparent) {
-    const TColor Erase = FColorLabText == clBlack ? FColorLabBakG : clWhite;
-    Screen.Pen().SetColor(Erase);
-    Screen.Brush().SetColor(Erase);
-    Screen.Rectangle(Edge(LS + 2), 2, Edge(LS + LW), H - 2);
-    Screen.SetCopyMode(SRCAND);
-  } else {
+    // 8. to 10. The value text, unless the label is Empty: R is filled with
+    // ColorLabBakG and the text drawn clipped to it.
+    if (!FEmpty) {
+      const int64_t WV = C.TextWidth(Text);
+      C.Font().SetColor(FEnabled ? FColorLabText : clBtnShadow);
+      int64_t XV = LS + 4;
+      if (FAlignment == taRightJustify) XV = LS + LW - WV - 2;
+      if (FAlignment == taCenter) XV = LS + (LW - WV) / 2 + 2;
+      C.TextRect(R, X(XV), Y, Text);
+    }
+  };
+
+  if (!FTransparent) {
+    // 11. An opaque label replaces every pixel of its area, so it is drawn
+    // straight on the canvas: nothing of it reaches the screen before the
+    // paint is over (the window shows its image only after its paint pass,
+    // a surface only after Paint), as with a transfer of a whole bitmap.
+    const TRect Clip = Screen.ClipRect();
+    const bool ValueOnly = !FEmpty && Clip.Left >= R.Left && Clip.Top >= R.Top && Clip.Right <= R.Right &&
+                           Clip.Bottom <= R.Bottom;
+    // The pen and brush a new bitmap's canvas would start with.
+    Screen.Pen().SetStyle(psSolid);
+    Screen.Pen().SetWidth(1);
+    Screen.Brush().SetStyle(bsSolid);
     Screen.SetCopyMode(SRCCOPY);
+    Compose(Screen, ValueOnly);
+    return;
   }
+
+  // 3. A transparent label is composed in a bitmap (released on every way
+  // out) and ANDed over what is on the screen.
+  TBitmap Bitmap;
+  Bitmap.SetWidth(std::min(Width(), MaxSurfaceExtent));
+  Bitmap.SetHeight(std::min(Height(), MaxSurfaceExtent));
+  TCanvas& C = Bitmap.Canvas();
+  C.SetFont(Font());
+  Compose(C, false);
+
+  // 11. Transfer. The label first erases its value box on the screen, since
+  // a direct paint finds the old value there.
+  const TColor Erase = FColorLabText == clBlack ? FColorLabBakG : clWhite;
+  Screen.Pen().SetColor(Erase);
+  Screen.Brush().SetColor(Erase);
+  Screen.Rectangle(Edge(LS + 2), 2, Edge(LS + LW), H - 2);
+  Screen.SetCopyMode(SRCAND);
   Screen.Draw(0, 0, Bitmap);
   // 12. The bitmap goes with this scope.
 }

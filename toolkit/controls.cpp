@@ -5,12 +5,17 @@
 #include "toolkit/widgets_p.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QThread>
+#include <QToolTip>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,6 +30,12 @@ namespace {
 
 // How many of the toolkit's handlers for Qt's signals and events run now.
 int GQtCallDepth = 0;
+// While a parent's own drawing is taken under a graphic control: the
+// parent's widget then paints no graphic control.
+bool GBackgroundOnly = false;
+// The graphic control whose Paint runs in its parent's paint pass; nullptr
+// when that control was destroyed by its own Paint.
+TGraphicControl* GPainting = nullptr;
 
 } // namespace
 
@@ -57,37 +68,18 @@ public:
         FControl->ComponentState().Contains(csDestroying))
       return false;
     const TQtCallScope Scope;
+    if (auto* Win = dynamic_cast<TWinControl*>(FControl)) {
+      bool Consumed = false;
+      if (ForGraphicControl(Win, Event, Consumed)) return Consumed;
+    }
     switch (Event->type()) {
-    case QEvent::MouseMove: {
-      auto* E = static_cast<QMouseEvent*>(Event);
-      const QPoint P = E->position().toPoint();
-      FControl->MouseMove(Shift(E), P.x(), P.y());
-      break;
-    }
+    case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-      auto* E = static_cast<QMouseEvent*>(Event);
-      TMouseButton Button;
-      if (!ToButton(E->button(), Button)) break;
-      const QPoint P = E->position().toPoint();
-      const bool Double = Event->type() == QEvent::MouseButtonDblClick;
-      TShiftState S = Shift(E);
-      if (Double) S.Include(ssDouble);
-      if (Button == mbLeft) FControl->FPressedInside = true;
-      FControl->MouseDown(Button, S, P.x(), P.y());
-      if (Double && Button == mbLeft && FControl != nullptr) FControl->DblClick();
-      break;
-    }
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
       auto* E = static_cast<QMouseEvent*>(Event);
-      TMouseButton Button;
-      if (!ToButton(E->button(), Button)) break;
       const QPoint P = E->position().toPoint();
-      const bool Click = Button == mbLeft && FControl->FPressedInside && !FControl->FWidgetReportsClicks &&
-                         FControl->FWidget->rect().contains(P);
-      if (Button == mbLeft) FControl->FPressedInside = false;
-      FControl->MouseUp(Button, Shift(E), P.x(), P.y());
-      if (Click && FControl != nullptr) FControl->Click();
+      Deliver(FControl, E, P, FControl->FWidget->rect().contains(P), [this] { return FControl != nullptr; });
       break;
     }
     case QEvent::Move:
@@ -107,6 +99,83 @@ public:
   TControl* FControl;
 
 private:
+  // The mouse over a graphic control on Win (or held by one since a press)
+  // and the tool tip over one go to that control and not to Win. Returns
+  // whether the event was the graphic control's; Consumed says whether Qt
+  // is to see it no further.
+  bool ForGraphicControl(TWinControl* Win, QEvent* Event, bool& Consumed) {
+    switch (Event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+      break;
+    case QEvent::ToolTip: {
+      auto* E = static_cast<QHelpEvent*>(Event);
+      const TGraphicControl* G = Win->GraphicControlAt(E->pos().x(), E->pos().y());
+      if (G == nullptr || !G->ShowHint() || G->Hint().empty()) return false;
+      QToolTip::showText(E->globalPos(), Cp1252ToQString(G->Hint()), Win->FWidget, G->AreaOnParent());
+      Consumed = true;
+      return true;
+    }
+    default:
+      return false;
+    }
+    auto* E = static_cast<QMouseEvent*>(Event);
+    const QPoint P = E->position().toPoint();
+    TGraphicControl* Target = Win->FMouseCapture;
+    if (Target == nullptr) Target = Win->GraphicControlAt(P.x(), P.y());
+    if (Target == nullptr) return false;
+    const bool Press =
+        Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick;
+    if (Press) Win->FMouseCapture = Target;
+    const QPoint Local = P - QPoint(Target->Left(), Target->Top());
+    // A handler may destroy the control, or Win with it.
+    const auto Alive = [this, Win, Target] {
+      return FControl == Win && std::find(Win->FControls.begin(), Win->FControls.end(), Target) != Win->FControls.end();
+    };
+    Deliver(Target, E, Local, QRect(0, 0, Target->Width(), Target->Height()).contains(Local), Alive);
+    if (FControl == Win && Event->type() == QEvent::MouseButtonRelease && E->buttons() == Qt::NoButton)
+      Win->FMouseCapture = nullptr;
+    Consumed = false;
+    return true;
+  }
+
+  // Passes a mouse event at P (C's coordinates) to C's handlers; Inside says
+  // whether P lies on C, for a click. Alive tells whether C still exists
+  // after a handler.
+  template <class TAlive>
+  static void Deliver(TControl* C, QMouseEvent* E, QPoint P, bool Inside, const TAlive& Alive) {
+    switch (E->type()) {
+    case QEvent::MouseMove:
+      C->MouseMove(Shift(E), P.x(), P.y());
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      TMouseButton Button;
+      if (!ToButton(E->button(), Button)) break;
+      const bool Double = E->type() == QEvent::MouseButtonDblClick;
+      TShiftState S = Shift(E);
+      if (Double) S.Include(ssDouble);
+      if (Button == mbLeft) C->FPressedInside = true;
+      C->MouseDown(Button, S, P.x(), P.y());
+      if (Double && Button == mbLeft && Alive()) C->DblClick();
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      TMouseButton Button;
+      if (!ToButton(E->button(), Button)) break;
+      const bool Click = Button == mbLeft && C->FPressedInside && !C->FWidgetReportsClicks && Inside;
+      if (Button == mbLeft) C->FPressedInside = false;
+      C->MouseUp(Button, Shift(E), P.x(), P.y());
+      if (Click && Alive()) C->Click();
+      break;
+    }
+    default:
+      break;
+    }
+  }
+
   static bool ToButton(Qt::MouseButton B, TMouseButton& Button) {
     switch (B) {
     case Qt::LeftButton:
@@ -171,16 +240,7 @@ protected:
 // --- TControl
 
 TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), FWidget(AWidget) {
-  FWidget->setMouseTracking(true);
-  FLink = dynamic_cast<detail::TWidgetLink*>(AWidget);
-  if (FLink != nullptr) FLink->FControl = this;
-  FEventFilter = new detail::TControlEventFilter(this);
-  FWidget->installEventFilter(FEventFilter);
-  // For a widget of another kind: told when the widget is gone already.
-  if (FLink == nullptr)
-    QObject::connect(FWidget, &QObject::destroyed, FEventFilter, [F = FEventFilter] {
-      if (F->FControl != nullptr) F->FControl->WidgetGone();
-    });
+  LinkWidget();
   FFont.SetOnChange([this] {
     if (!FTakingParentFont) FParentFont = false;
     FontChanged();
@@ -190,9 +250,27 @@ TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), F
 
 TControl::~TControl() {
   if (FParent != nullptr) FParent->RemoveControl(this);
-  FEventFilter->FControl = nullptr;
+  ReleaseWidget();
+}
+
+void TControl::LinkWidget() {
+  FWidget->setMouseTracking(true);
+  FLink = dynamic_cast<detail::TWidgetLink*>(FWidget);
+  if (FLink != nullptr) FLink->FControl = this;
+  FEventFilter = new detail::TControlEventFilter(this);
+  FWidget->installEventFilter(FEventFilter);
+  // For a widget of another kind: told when the widget is gone already.
+  if (FLink == nullptr)
+    QObject::connect(FWidget, &QObject::destroyed, FEventFilter, [F = FEventFilter] {
+      if (F->FControl != nullptr) F->FControl->WidgetGone();
+    });
+}
+
+void TControl::ReleaseWidget() {
+  if (FEventFilter != nullptr) FEventFilter->FControl = nullptr;
   if (FWidget == nullptr) {
     delete FEventFilter;
+    FEventFilter = nullptr;
     return;
   }
   if (FLink != nullptr) FLink->FControl = nullptr;
@@ -209,6 +287,24 @@ TControl::~TControl() {
     delete FEventFilter;
     delete FWidget;
   }
+  FWidget = nullptr;
+  FLink = nullptr;
+  FEventFilter = nullptr;
+}
+
+void TControl::DropWidget() {
+  ReleaseWidget();
+  FWindowless = true;
+}
+
+void TControl::AdoptWidget(QWidget* AWidget) {
+  FWidget = AWidget;
+  FWindowless = false;
+  LinkWidget();
+  TControl::FontChanged();
+  ColorChanged();
+  FWidget->setEnabled(FEnabled);
+  FWidget->setToolTip(FShowHint ? Cp1252ToQString(FHint) : QString());
 }
 
 std::string TControl::Subject() const {
@@ -225,7 +321,7 @@ QWidget* TControl::LiveWidget() const {
 }
 
 QWidget* TControl::WidgetIfAny() const {
-  if (FWidget != nullptr) detail::CheckGuiThread(Subject());
+  if (FWidget != nullptr || FWindowless) detail::CheckGuiThread(Subject());
   return FWidget;
 }
 
@@ -244,21 +340,27 @@ void TControl::SetParent(TWinControl* AParent) {
   for (TControl* P = AParent; P != nullptr; P = P->FParent)
     if (P == this) throw EComponentError("A control cannot be placed inside itself");
   QWidget* W = WidgetIfAny();
-  if (AParent != nullptr && (W == nullptr || AParent->WidgetDestroyed()))
+  // A graphic control needs no widget of its own on a parent.
+  const bool OwnWidgetGone = W == nullptr && !FWindowless && dynamic_cast<TGraphicControl*>(this) == nullptr;
+  if (AParent != nullptr && (OwnWidgetGone || AParent->WidgetDestroyed()))
     throw EWidgetDestroyed(Subject() + ": cannot be placed in a parent, as " +
-                           (W == nullptr ? "its" : "the parent's") +
+                           (OwnWidgetGone ? "its" : "the parent's") +
                            " widget was destroyed by Qt; only what the control keeps itself can be used now");
+  TWinControl* Old = FParent;
   if (FParent != nullptr) FParent->RemoveControl(this);
-  if (W != nullptr) {
-    FSettingParent = true;
-    W->setParent(AParent != nullptr ? AParent->Widget() : nullptr);
-    FSettingParent = false;
-  }
+  PlaceWidget(Old, AParent);
   if (AParent != nullptr) AParent->InsertControl(this);
   BoundsChanged();
   if (AParent != nullptr && FParentFont) TakeParentFont();
   if (AParent != nullptr && FParentColor) TakeParentColor();
   UpdateWidgetVisibility();
+}
+
+void TControl::PlaceWidget(TWinControl* /*OldParent*/, TWinControl* NewParent) {
+  if (FWidget == nullptr) return;
+  FSettingParent = true;
+  FWidget->setParent(NewParent != nullptr ? NewParent->Widget() : nullptr);
+  FSettingParent = false;
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -451,6 +553,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 
 void TWinControl::RemoveControl(TControl* AControl) {
   FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
+  if (FMouseCapture == AControl) FMouseCapture = nullptr;
   // A control in its destructor is no TWinControl any more; it has left the
   // focus order already.
   if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
@@ -547,6 +650,126 @@ void TWinControl::ColorChanged() {
     if (C->ParentColor()) C->TakeParentColor();
 }
 
+// --- Graphic controls on a parent
+
+TGraphicControl* TWinControl::GraphicControlAt(int X, int Y) const {
+  for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
+    if (!(*It)->FWindowless) continue;
+    auto* G = static_cast<TGraphicControl*>(*It); // only graphic controls are windowless
+    if (G->Shown() && G->Enabled() && G->AreaOnParent().contains(X, Y)) return G;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The parts of Region (a QRegion's sorted bands of rectangles) within Area.
+void PartsWithin(const QRegion& Region, const QRect& Area, std::vector<QRect>& Parts) {
+  Parts.clear();
+  const QRect* First = Region.begin();
+  const QRect* Last = Region.end();
+  if (Last - First == 1) {
+    const QRect Part = *First & Area;
+    if (!Part.isEmpty()) Parts.push_back(Part);
+    return;
+  }
+  // The bands lie top to bottom: the first rectangle that reaches Area's
+  // top row, then on while they start above its bottom row.
+  const QRect* It = std::lower_bound(First, Last, Area.top(),
+                                     [](const QRect& R, int Top) { return R.bottom() < Top; });
+  for (; It != Last && It->top() <= Area.bottom(); ++It) {
+    const QRect Part = *It & Area;
+    if (!Part.isEmpty()) Parts.push_back(Part);
+  }
+}
+
+// Whether the canvas can draw straight on Image: the 32-bit layouts it
+// writes, at one image pixel per widget pixel.
+bool DirectlyDrawable(const QImage& Image) {
+  const QImage::Format F = Image.format();
+  return Image.devicePixelRatio() == 1.0 &&
+         (F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 || F == QImage::Format_ARGB32_Premultiplied);
+}
+
+void CopyPixels(const QImage& From, QPoint FromAt, QImage& To, const QRect& ToRect) {
+  const QRect R = ToRect & To.rect();
+  if (R.isEmpty()) return;
+  for (int Y = R.top(); Y <= R.bottom(); ++Y)
+    std::memcpy(To.scanLine(Y) + static_cast<qsizetype>(R.left()) * 4,
+                From.constScanLine(Y - R.top() + FromAt.y()) + static_cast<qsizetype>(FromAt.x()) * 4,
+                static_cast<size_t>(R.width()) * 4);
+}
+
+} // namespace
+
+void TWinControl::PaintGraphicControls(QWidget* Painted, const QRegion& Region) {
+  if (detail::GBackgroundOnly) return;
+  if (std::none_of(FControls.begin(), FControls.end(), [](const TControl* C) { return C->FWindowless; })) return;
+  QPainter Painter(Painted);
+  // The image the widget is painted on, where the canvas can draw straight
+  // on it (the window's image, or an image it is rendered into).
+  QImage* Image = nullptr;
+  QPoint Offset;
+  const QTransform T = Painter.deviceTransform();
+  QPaintDevice* Device = Painter.paintEngine() != nullptr ? Painter.paintEngine()->paintDevice() : nullptr;
+  QImage* DeviceImage = Device != nullptr && Device->devType() == QInternal::Image ? static_cast<QImage*>(Device) : nullptr;
+  if (DeviceImage != nullptr && T.type() <= QTransform::TxTranslate && DirectlyDrawable(*DeviceImage)) {
+    Image = DeviceImage;
+    Offset = QPoint(qRound(T.dx()), qRound(T.dy()));
+  }
+  std::vector<QRect> Parts;
+  auto* Link = dynamic_cast<detail::TWidgetLink*>(Painted);
+  for (size_t I = 0; I < FControls.size(); ++I) {
+    if (!FControls[I]->FWindowless) continue;
+    auto* G = static_cast<TGraphicControl*>(FControls[I]);
+    if (!G->Shown()) continue;
+    const QRect Area = G->AreaOnParent();
+    if (Area.isEmpty()) continue;
+    PartsWithin(Region, Area, Parts);
+    if (Parts.empty()) continue;
+    if (Image != nullptr && Parts.size() == 1) {
+      G->PaintOnParent(*Image, Offset, Parts.front());
+    } else {
+      // Painted whole on an image of the area, which then gives the parts:
+      // starting from what the widget painted there where it can be read.
+      QImage Scratch(Area.size(), QImage::Format_RGB32);
+      Scratch.fill(detail::ToQRgb(Color()));
+      if (Image != nullptr) {
+        const QRect From = Area.translated(Offset) & Image->rect();
+        if (!From.isEmpty()) CopyPixels(*Image, From.topLeft(), Scratch, From.translated(-Area.topLeft() - Offset));
+      } else if (DeviceImage != nullptr && T.isInvertible()) {
+        // Scaled (a screen of another pixel ratio): the pixel under each
+        // pixel's centre.
+        for (int Y = 0; Y < Scratch.height(); ++Y)
+          for (int X = 0; X < Scratch.width(); ++X) {
+            const QPointF P = T.map(QPointF(Area.left() + X + 0.5, Area.top() + Y + 0.5));
+            const QPoint D(static_cast<int>(std::floor(P.x())), static_cast<int>(std::floor(P.y())));
+            if (DeviceImage->rect().contains(D))
+              reinterpret_cast<QRgb*>(Scratch.scanLine(Y))[X] = DeviceImage->pixel(D) | 0xFF000000u;
+          }
+      }
+      const bool Alive = G->PaintOnParent(Scratch, -Area.topLeft(), Area);
+      if (Link != nullptr && Link->LinkedControl() != this) return; // a handler destroyed this control
+      if (!Alive) continue;                                         // or the graphic control
+      if (Image != nullptr) {
+        for (const QRect& Part : Parts)
+          CopyPixels(Scratch, Part.topLeft() - Area.topLeft(), *Image, Part.translated(Offset));
+      } else {
+        Painter.drawImage(Area.topLeft(), Scratch);
+      }
+      continue;
+    }
+    if (Link != nullptr && Link->LinkedControl() != this) return;
+  }
+}
+
+void detail::TWidgetLink::PaintGraphicControls(QWidget* Painted, const QRegion& Region) {
+  auto* Win = dynamic_cast<TWinControl*>(FControl);
+  if (Win == nullptr) return;
+  const TQtCallScope Scope;
+  Win->PaintGraphicControls(Painted, Region);
+}
+
 // --- TGraphicControl
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
@@ -555,25 +778,121 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
   FCanvas.SetOnChange([this] { SurfaceChanged(); });
 }
 
-TGraphicControl::~TGraphicControl() = default;
+TGraphicControl::~TGraphicControl() {
+  if (detail::GPainting == this) detail::GPainting = nullptr;
+  if (Windowless() && Parent() != nullptr && !Parent()->ComponentState().Contains(csDestroying))
+    UpdateParentArea(FArea);
+}
+
+bool TGraphicControl::Shown() const { return Visible() || ComponentState().Contains(csDesigning); }
+
+QRect TGraphicControl::AreaOnParent() const {
+  if (Parent() == nullptr) return {};
+  return detail::ToQtGeometry(Left(), Top(), std::min(Width(), MaxSurfaceExtent), std::min(Height(), MaxSurfaceExtent));
+}
+
+void TGraphicControl::UpdateParentArea(const QRect& Area) {
+  QWidget* P = Parent() != nullptr ? Parent()->Widget() : nullptr;
+  if (P != nullptr && !Area.isEmpty()) P->update(Area);
+}
+
+void TGraphicControl::MakeSurface() {
+  const int W = std::min(Width(), MaxSurfaceExtent);
+  const int H = std::min(Height(), MaxSurfaceExtent);
+  if (!FSurface) FSurface = std::make_unique<QImage>();
+  if (W <= 0 || H <= 0) {
+    *FSurface = QImage();
+  } else if (FSurface->width() != W || FSurface->height() != H) {
+    *FSurface = QImage(W, H, QImage::Format_RGB32);
+    FSurface->fill(detail::ToQRgb(Color()));
+  }
+  FCanvas.SetImage(FSurface.get());
+}
+
+void TGraphicControl::DropSurface() {
+  if (!Windowless() || FInToolkitPaint) return;
+  FSurface.reset();
+  FCanvas.SetImage(nullptr);
+  FShowSurfaceOnly = false;
+}
 
 TCanvas& TGraphicControl::Canvas() {
   detail::CheckGuiThread(Subject());
+  if (Windowless() && !FInToolkitPaint && detail::GPainting != this) EnsureSurface();
   return FCanvas;
 }
 
+void TGraphicControl::EnsureSurface() {
+  if (FSurface) return;
+  MakeSurface();
+  if (!FInvalid && CopyFromScreen()) return;
+  ToolkitPaint();
+}
+
+bool TGraphicControl::CopyFromScreen() {
+  if (FSurface->isNull()) return true;
+  QWidget* P = Parent() != nullptr ? Parent()->Widget() : nullptr;
+  if (P == nullptr || !P->isVisible()) return false;
+  QWidget* Window = P->window();
+  QBackingStore* Store = Window->backingStore();
+  if (Store == nullptr || Window->windowHandle() == nullptr || !Window->windowHandle()->isExposed()) return false;
+  QPaintDevice* Device = Store->paintDevice();
+  if (Device == nullptr || Device->devType() != QInternal::Image) return false;
+  const QImage& Shown = *static_cast<QImage*>(Device);
+  if (!DirectlyDrawable(Shown)) return false;
+  const QRect From(P->mapTo(Window, AreaOnParent().topLeft()), FSurface->size());
+  if (!Shown.rect().contains(From)) return false;
+  CopyPixels(Shown, From.topLeft(), *FSurface, FSurface->rect());
+  return true;
+}
+
+void TGraphicControl::PlaceWidget(TWinControl* OldParent, TWinControl* NewParent) {
+  if (OldParent != nullptr && Windowless() && OldParent->Widget() != nullptr && !FArea.isEmpty())
+    OldParent->Widget()->update(FArea);
+  FArea = QRect();
+  if (NewParent != nullptr) {
+    if (!Windowless()) DropWidget();
+    FSurface.reset();
+    FCanvas.SetImage(nullptr);
+    FShowSurfaceOnly = false;
+    FInvalid = true;
+    return;
+  }
+  if (Windowless()) {
+    AdoptWidget(detail::MakeWidget<detail::TGraphicWidget>());
+    FSurface.reset();
+    MakeSurface();
+    FInvalid = true;
+  }
+}
+
 void TGraphicControl::BoundsChanged() {
+  if (Windowless()) {
+    const QRect Old = FArea;
+    FArea = AreaOnParent();
+    DropSurface();
+    FInvalid = true;
+    if (Old != FArea && Shown()) {
+      UpdateParentArea(Old);
+      UpdateParentArea(FArea);
+    }
+    return;
+  }
   TControl::BoundsChanged();
   const int W = std::min(Width(), MaxSurfaceExtent);
   const int H = std::min(Height(), MaxSurfaceExtent);
   if (FSurface->width() == W && FSurface->height() == H) return;
-  if (W <= 0 || H <= 0) {
-    *FSurface = QImage();
-  } else {
-    *FSurface = QImage(W, H, QImage::Format_RGB32);
-    FSurface->fill(detail::ToQRgb(Color()));
-  }
+  MakeSurface();
   Invalidate();
+}
+
+void TGraphicControl::UpdateWidgetVisibility() {
+  if (!Windowless()) {
+    TControl::UpdateWidgetVisibility();
+    return;
+  }
+  FInvalid = true;
+  UpdateParentArea(FArea);
 }
 
 void TGraphicControl::FontChanged() { Invalidate(); }
@@ -581,19 +900,54 @@ void TGraphicControl::FontChanged() { Invalidate(); }
 void TGraphicControl::ColorChanged() { Invalidate(); }
 
 void TGraphicControl::SurfaceChanged() {
-  if (FInToolkitPaint) return;
+  if (FInToolkitPaint || detail::GPainting == this) return;
   FShowSurfaceOnly = true;
+  if (Windowless()) {
+    UpdateParentArea(FArea);
+    return;
+  }
   if (QWidget* W = WidgetIfAny()) W->update();
 }
 
 void TGraphicControl::Invalidate() {
+  if (Windowless()) {
+    detail::CheckGuiThread(Subject());
+    DropSurface();
+    FInvalid = true;
+    if (Shown()) UpdateParentArea(FArea);
+    return;
+  }
   FInvalid = true;
   FShowSurfaceOnly = false;
   if (QWidget* W = WidgetIfAny()) W->update();
 }
 
+void TGraphicControl::InvalidateRect(const TRect& R) {
+  if (!Windowless()) {
+    Invalidate();
+    return;
+  }
+  detail::CheckGuiThread(Subject());
+  DropSurface();
+  FInvalid = true;
+  if (!Shown() || R.Right <= R.Left || R.Bottom <= R.Top) return;
+  UpdateParentArea(detail::ToQtGeometry(int64_t{Left()} + R.Left, int64_t{Top()} + R.Top, int64_t{R.Right} - R.Left,
+                                        int64_t{R.Bottom} - R.Top) &
+                   FArea);
+}
+
 void TGraphicControl::Update() {
   detail::CheckGuiThread(Subject());
+  if (Windowless()) {
+    if (!FInvalid && !FShowSurfaceOnly) return;
+    QWidget* P = Parent()->Widget();
+    if (P != nullptr && P->isVisible() && Shown()) {
+      P->repaint(FArea);
+    } else if (FInvalid) {
+      EnsureSurface(); // the pending repaint, on the surface
+    }
+    return;
+  }
   if (FInvalid) ToolkitPaint();
   QWidget* W = WidgetIfAny();
   if (W != nullptr && W->isVisible()) {
@@ -603,7 +957,7 @@ void TGraphicControl::Update() {
 }
 
 void TGraphicControl::ToolkitPaint() {
-  FInvalid = false;
+  if (!Windowless()) FInvalid = false;
   struct TPaintScope {
     bool& Flag;
     explicit TPaintScope(bool& F) : Flag(F) { Flag = true; }
@@ -620,13 +974,46 @@ void TGraphicControl::RestoreBackground() {
     return;
   }
   // The parent's own drawing under the control (its background, and for a
-  // group box its frame), without any other control.
+  // group box its frame), without any graphic or windowed control.
   FSurface->fill(detail::ToQRgb(Parent()->Color()));
   if (Parent()->Widget() == nullptr) return;
-  Parent()->Widget()->render(
-      FSurface.get(), QPoint(0, 0),
-      QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),
-      QWidget::DrawWindowBackground);
+  const bool Was = detail::GBackgroundOnly;
+  detail::GBackgroundOnly = true;
+  Parent()->Widget()->render(FSurface.get(), QPoint(0, 0),
+                             QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),
+                             QWidget::DrawWindowBackground);
+  detail::GBackgroundOnly = Was;
+}
+
+bool TGraphicControl::PaintOnParent(QImage& Image, QPoint Offset, const QRect& Part) {
+  const QRect Area = AreaOnParent();
+  const QRect Clip = Part.translated(Offset) & Image.rect();
+  const QPoint Origin = Area.topLeft() + Offset;
+  if (Clip.isEmpty()) return true;
+  if (FShowSurfaceOnly && FSurface && !FSurface->isNull()) {
+    // What a direct Paint drew on the surface.
+    CopyPixels(*FSurface, Clip.topLeft() - Origin, Image, Clip);
+    FShowSurfaceOnly = false;
+    FInvalid = false;
+    return true;
+  }
+  FInvalid = false;
+  FShowSurfaceOnly = false;
+  FSurface.reset(); // what the window shows next may differ from it
+  FCanvas.SetView(&Image, {Origin.x(), Origin.y()}, {Clip.left(), Clip.top(), Clip.right() + 1, Clip.bottom() + 1},
+                  Area.width(), Area.height());
+  TGraphicControl* const Outer = std::exchange(detail::GPainting, this);
+  try {
+    Paint();
+  } catch (const std::exception& E) {
+    // The event loop cannot carry the error on; the paint ends here.
+    if (detail::GPainting == this)
+      std::fprintf(stderr, "%s: paint failed: %s\n", ClassName().c_str(), E.what());
+  }
+  const bool Alive = detail::GPainting == this;
+  detail::GPainting = Outer;
+  if (Alive) FCanvas.SetImage(nullptr);
+  return Alive;
 }
 
 } // namespace toolkit

@@ -1,11 +1,11 @@
 // Controls: TControl (position, size, visibility, font, colour, mouse events),
 // TWinControl (a window of its own, child controls, keyboard focus order) and
-// TGraphicControl (no window of its own: it paints on a surface that stands
-// for its area of the parent).
+// TGraphicControl (no window of its own: on a parent it paints in the
+// parent's window, within its bounds).
 //
-// Each control is shown by one Qt widget, a child of its parent's widget. A
-// control without a parent keeps its widget hidden (a form is the exception:
-// it is a top-level window).
+// Each windowed control is shown by one Qt widget, a child of its parent's
+// widget. A control without a parent keeps its widget hidden (a form is the
+// exception: it is a top-level window).
 #pragma once
 
 #include "toolkit/classes.h"
@@ -20,8 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QRect>
+
 class QImage;
 class QObject;
+class QPainter;
+class QRegion;
 class QWidget;
 
 namespace toolkit {
@@ -37,6 +41,7 @@ using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 class TWinControl;
+class TGraphicControl;
 
 // Raised when a control is used against the rules that Qt sets for widgets.
 // The message names the control (class and name) where there is one, and
@@ -168,9 +173,10 @@ public:
   virtual void MouseMove(TShiftState Shift, int X, int Y);
 
   // Internal: the Qt widget that shows the control; nullptr once Qt has
-  // destroyed it (see EWidgetDestroyed).
+  // destroyed it (see EWidgetDestroyed), and for a graphic control on a
+  // parent, which has none.
   QWidget* Widget() const { return FWidget; }
-  bool WidgetDestroyed() const { return FWidget == nullptr; }
+  bool WidgetDestroyed() const { return FWidget == nullptr && !FWindowless; }
 
 protected:
   // AWidget becomes the control's widget, owned by the control. The toolkit
@@ -216,6 +222,17 @@ protected:
   // Shows or hides the widget: shown while Visible (or designing) and placed
   // in a parent.
   virtual void UpdateWidgetVisibility();
+  // Puts the widget into NewParent's widget (nullptr: out of every widget)
+  // while the control moves from OldParent to NewParent.
+  virtual void PlaceWidget(TWinControl* OldParent, TWinControl* NewParent);
+  // Whether the control is shown by its parent's widget and has none of its
+  // own (a graphic control on a parent).
+  bool Windowless() const { return FWindowless; }
+  // The control gives up its widget (freed at once, or by the event loop
+  // while a handler runs) and becomes windowless; AdoptWidget gives it a new
+  // one, made with detail::MakeWidget.
+  void DropWidget();
+  void AdoptWidget(QWidget* AWidget);
   // Whether the widget itself reports clicks (buttons, check boxes) instead of
   // the toolkit deriving them from mouse presses and releases.
   void SetWidgetReportsClicks(bool Value) { FWidgetReportsClicks = Value; }
@@ -236,11 +253,14 @@ private:
   void TakeParentFont();
   void TakeParentColor();
   void WidgetGone();
+  void LinkWidget();
+  void ReleaseWidget();
   // A move or resize of the widget that the toolkit did not make (a Qt
   // layout): its geometry becomes the control's bounds.
   void WidgetGeometryChanged();
 
   QWidget* FWidget;
+  bool FWindowless = false;
   detail::TWidgetLink* FLink = nullptr;
   detail::TControlEventFilter* FEventFilter = nullptr;
   TWinControl* FParent = nullptr;
@@ -311,12 +331,25 @@ protected:
 
 private:
   friend class TControl;
+  friend class TGraphicControl;
+  friend class detail::TControlEventFilter;
+  friend class detail::TWidgetLink;
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   void ApplyTabOrder();
   void CollectTabChain(std::vector<TWinControl*>& Chain);
 
+  // The graphic control on this one under Point (widget coordinates) that
+  // takes the mouse there: the last placed of those shown and enabled.
+  TGraphicControl* GraphicControlAt(int X, int Y) const;
+  // Paints the graphic controls on this one that lie in the paint event's
+  // region, in the order they were placed, over what the widget painted.
+  void PaintGraphicControls(QWidget* Painted, const QRegion& Region);
+
   std::vector<TControl*> FControls;
+  // The graphic control that took a mouse press, which gets the mouse until
+  // the release.
+  TGraphicControl* FMouseCapture = nullptr;
   std::vector<TWinControl*> FTabList;
   int FWantedTabOrder = -1;
   bool FTabStop = false;
@@ -324,23 +357,37 @@ private:
   bool FParentCtl3D = true;
 };
 
-// A control without a window of its own: it draws in Paint on Canvas(), which
-// covers the control's area of its parent. The toolkit keeps that area in a
-// surface image of the control's size, shown by a light child widget of the
-// parent, which also passes real mouse moves to MouseMove.
+// A control without a window of its own: it draws in Paint on Canvas().
 //
-// A repaint that the toolkit requests (Invalidate, Update, Refresh, the window
-// being shown or uncovered) first restores the parent's background under the
-// control into the surface, then calls Paint. A direct call of Paint (from a
-// property write) draws on the surface as it is, and the result is shown at
-// once. Without a parent the surface exists all the same (its background is
-// then the control's Color), so a graphic control can be painted and
-// inspected headless.
+// On a parent, the control has no widget: the parent's widget paints it in
+// its own paint pass, after the parent's drawing and under the parent's
+// windowed controls, with Canvas() covering the control's area of the
+// parent's window image and drawing only on the part being painted
+// (Canvas().ClipRect()). Invalidate and InvalidateRect ask the parent's
+// widget to paint the control's area (or a part of it) in the next paint
+// cycle; the real mouse over the area reaches the control's mouse handlers
+// (and stays with it from a press to the release), and its Hint shows as
+// the area's tool tip.
 //
-// The surface keeps at most MaxSurfaceExtent columns and rows, from the
-// control's top left corner: a control wider or higher than any screen keeps
-// only the part a screen can show, and drawing beyond it is clipped, so that
-// its size, which stored forms may give freely, cannot take gigabytes.
+// Without a parent, the control keeps a surface image of its size and a
+// light widget that shows it (a program may put that widget into a Qt
+// layout), so that it can be painted and inspected headless: a repaint that
+// the toolkit requests fills the surface with the control's Color and calls
+// Paint.
+//
+// Canvas() used outside a paint request (a direct call of Paint, or reading
+// Pixels) works on a surface as well. On a parent, that surface is made when
+// first needed: a copy of what the window shows of the control, or, where
+// that is not at hand (a window not shown, a repaint pending), the parent's
+// own drawing under the control with Paint over it; what is drawn on it is
+// shown in the next paint cycle. It goes again with the next repaint the
+// toolkit makes.
+//
+// A surface keeps at most MaxSurfaceExtent columns and rows, from the
+// control's top left corner, and a control paints at most that much of its
+// area on its parent: a control wider or higher than any screen keeps only
+// the part a screen can show, so that its size, which stored forms may give
+// freely, cannot take gigabytes.
 class TGraphicControl : public TControl {
 public:
   static constexpr int MaxSurfaceExtent = 8192;
@@ -349,32 +396,56 @@ public:
   ~TGraphicControl() override;
   std::string ClassName() const override { return "TGraphicControl"; }
 
-  // The canvas on the control's surface; throws EWrongThread off the GUI
-  // thread (the surface is shown by the widget).
+  // The canvas to draw on; throws EWrongThread off the GUI thread.
   TCanvas& Canvas();
   // Draws the control on Canvas(). The default draws nothing.
   virtual void Paint() {}
 
   void Invalidate() override;
+  // Asks for a repaint of the part R of the control (control coordinates)
+  // in the next paint cycle; without a parent, of the whole control.
+  void InvalidateRect(const TRect& R);
   void Update() override;
 
 protected:
   void FontChanged() override;
   void ColorChanged() override;
   void BoundsChanged() override;
+  void UpdateWidgetVisibility() override;
+  void PlaceWidget(TWinControl* OldParent, TWinControl* NewParent) override;
 
 private:
   friend class detail::TGraphicWidget;
-  // A repaint requested by the toolkit: background, then Paint.
+  friend class detail::TControlEventFilter;
+  friend class detail::TWidgetLink;
+  friend class TWinControl;
+  // A repaint requested by the toolkit on the surface: background, then Paint.
   void ToolkitPaint();
   void RestoreBackground();
   void SurfaceChanged();
+  // On a parent: makes the surface current (see above).
+  void EnsureSurface();
+  bool CopyFromScreen();
+  void DropSurface();
+  void MakeSurface();
+  // The area the control paints on its parent, in the parent widget's
+  // coordinates (empty without a parent).
+  QRect AreaOnParent() const;
+  void UpdateParentArea(const QRect& Area);
+  // Paints the control in its parent's paint pass: Part (parent widget
+  // coordinates, within AreaOnParent()) of Image, whose pixel (0, 0) lies at
+  // Offset of the parent widget. Returns false when Paint destroyed the
+  // control.
+  bool PaintOnParent(QImage& Image, QPoint Offset, const QRect& Part);
+  bool Shown() const;
 
   std::unique_ptr<QImage> FSurface;
   TCanvas FCanvas;
   bool FInvalid = true;
   bool FShowSurfaceOnly = false;
   bool FInToolkitPaint = false;
+  // The area last asked of the parent's widget.
+  QRect FArea;
 };
 
 } // namespace toolkit

@@ -367,32 +367,6 @@ void TBrush::Assign(TPersistent* Source) {
 
 // --- TCanvas
 
-namespace {
-
-// Writes one pixel of a 32-bit image, clipped.
-void PutPixel(QImage& Image, int X, int Y, QRgb Rgb) {
-  if (X < 0 || Y < 0 || X >= Image.width() || Y >= Image.height()) return;
-  reinterpret_cast<QRgb*>(Image.scanLine(Y))[X] = Rgb;
-}
-
-// Fills columns X1..X2-1, rows Y1..Y2-1 of a 32-bit image, clipped.
-void FillPixels(QImage& Image, int X1, int Y1, int X2, int Y2, QRgb Rgb) {
-  if (X1 < 0) X1 = 0;
-  if (Y1 < 0) Y1 = 0;
-  if (X2 > Image.width()) X2 = Image.width();
-  if (Y2 > Image.height()) Y2 = Image.height();
-  if (X1 >= X2 || Y1 >= Y2) return;
-  // bits() once: every scanLine() call would check the image's sharing anew.
-  const qsizetype Bpl = Image.bytesPerLine();
-  uchar* Bits = Image.bits();
-  for (int Y = Y1; Y < Y2; ++Y) {
-    QRgb* Line = reinterpret_cast<QRgb*>(Bits + Y * Bpl);
-    std::fill(Line + X1, Line + X2, Rgb);
-  }
-}
-
-} // namespace
-
 // The canvas draws on 32-bit images (RGB32, ARGB32) only.
 bool TCanvas::HasImage() const { return FImage != nullptr && !FImage->isNull() && FImage->depth() == 32; }
 
@@ -400,9 +374,61 @@ void TCanvas::Changed() const {
   if (FOnChange) FOnChange();
 }
 
-int TCanvas::Width() const { return FImage != nullptr ? FImage->width() : 0; }
+void TCanvas::SetView(QImage* Image, TPoint Origin, const TRect& Clip, int Width, int Height) {
+  FImage = Image;
+  FView = true;
+  FOrigin = Origin;
+  FClip = Clip;
+  FViewWidth = Width;
+  FViewHeight = Height;
+}
 
-int TCanvas::Height() const { return FImage != nullptr ? FImage->height() : 0; }
+TRect TCanvas::ImageClip() const {
+  if (FImage == nullptr) return {};
+  if (FView) return FClip;
+  return {0, 0, FImage->width(), FImage->height()};
+}
+
+TRect TCanvas::ClipRect() const {
+  if (!FView) return {0, 0, Width(), Height()};
+  return {FClip.Left - FOrigin.X, FClip.Top - FOrigin.Y, FClip.Right - FOrigin.X, FClip.Bottom - FOrigin.Y};
+}
+
+int TCanvas::Width() const {
+  if (FView) return FViewWidth;
+  return FImage != nullptr ? FImage->width() : 0;
+}
+
+int TCanvas::Height() const {
+  if (FView) return FViewHeight;
+  return FImage != nullptr ? FImage->height() : 0;
+}
+
+// Writes one pixel (canvas coordinates), clipped.
+void TCanvas::Put(long long X, long long Y, uint32_t Rgb) {
+  const TRect C = ImageClip();
+  X += FOrigin.X;
+  Y += FOrigin.Y;
+  if (X < C.Left || Y < C.Top || X >= C.Right || Y >= C.Bottom) return;
+  reinterpret_cast<QRgb*>(FImage->bits() + Y * FImage->bytesPerLine())[X] = Rgb;
+}
+
+// Fills columns X1..X2-1, rows Y1..Y2-1 (canvas coordinates), clipped.
+void TCanvas::Fill(long long X1, long long Y1, long long X2, long long Y2, uint32_t Rgb) {
+  const TRect C = ImageClip();
+  X1 = std::max<long long>(X1 + FOrigin.X, C.Left);
+  Y1 = std::max<long long>(Y1 + FOrigin.Y, C.Top);
+  X2 = std::min<long long>(X2 + FOrigin.X, C.Right);
+  Y2 = std::min<long long>(Y2 + FOrigin.Y, C.Bottom);
+  if (X1 >= X2 || Y1 >= Y2) return;
+  // bits() once: every scanLine() call would check the image's sharing anew.
+  const qsizetype Bpl = FImage->bytesPerLine();
+  uchar* Bits = FImage->bits();
+  for (long long Y = Y1; Y < Y2; ++Y) {
+    QRgb* Line = reinterpret_cast<QRgb*>(Bits + Y * Bpl);
+    std::fill(Line + X1, Line + X2, Rgb);
+  }
+}
 
 void TCanvas::LineTo(int X, int Y) {
   const TPoint From = FPenPos;
@@ -412,35 +438,35 @@ void TCanvas::LineTo(int X, int Y) {
   const int W = FPen.Width();
   const auto Plot = [&](long long Px, long long Py) {
     if (W == 1) {
-      PutPixel(*FImage, static_cast<int>(Px), static_cast<int>(Py), Rgb);
+      Put(Px, Py, Rgb);
     } else {
-      const int Left = static_cast<int>(Px) - W / 2, Top = static_cast<int>(Py) - W / 2;
-      FillPixels(*FImage, Left, Top, Left + W, Top + W, Rgb);
+      const long long Left = Px - W / 2, Top = Py - W / 2;
+      Fill(Left, Top, Left + W, Top + W, Rgb);
     }
   };
   // Positions are taken in 64 bits: the ends may lie anywhere in the int range.
   const long long X0 = From.X, Y0 = From.Y, X1 = X, Y1 = Y;
   if (Y0 == Y1 || X0 == X1) {
-    // Horizontal or vertical (what frames draw): only the part near the image
-    // is walked, so far-away ends cost nothing.
+    // Horizontal or vertical (what frames draw): only the part near the
+    // drawable area is walked, so far-away ends cost nothing.
+    const TRect C = ClipRect();
     const long long Margin = W;
     const bool Horizontal = Y0 == Y1;
     const long long Start = Horizontal ? X0 : Y0, End = Horizontal ? X1 : Y1;
-    const long long Limit = (Horizontal ? FImage->width() : FImage->height()) + Margin;
+    const long long First = (Horizontal ? C.Left : C.Top) - Margin;
+    const long long Limit = (Horizontal ? C.Right : C.Bottom) + Margin;
     const long long Step = Start < End ? 1 : -1;
     // The pixels Start, Start + Step, ... up to, not including, End.
     long long Lo = Step > 0 ? Start : End + 1, Hi = Step > 0 ? End - 1 : Start;
-    Lo = std::max(Lo, -Margin);
+    Lo = std::max(Lo, First);
     Hi = std::min(Hi, Limit);
     if (W == 1 && Lo <= Hi) {
       // A one-pixel line is a span of pixels: filled at once, clipped as the
       // single pixels would be.
       if (Horizontal)
-        FillPixels(*FImage, static_cast<int>(Lo), static_cast<int>(Y0), static_cast<int>(Hi + 1),
-                   static_cast<int>(std::min<long long>(Y0 + 1, INT_MAX)), Rgb);
+        Fill(Lo, Y0, Hi + 1, Y0 + 1, Rgb);
       else
-        FillPixels(*FImage, static_cast<int>(X0), static_cast<int>(Lo),
-                   static_cast<int>(std::min<long long>(X0 + 1, INT_MAX)), static_cast<int>(Hi + 1), Rgb);
+        Fill(X0, Lo, X0 + 1, Hi + 1, Rgb);
     } else {
       for (long long P = Lo; P <= Hi; ++P) Horizontal ? Plot(P, Y0) : Plot(X0, P);
     }
@@ -473,24 +499,22 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   if (Y2 < Y1) std::swap(Y1, Y2);
   if (!HasImage() || X2 == X1 || Y2 == Y1) return;
   if (FPen.Style() == psClear) {
-    if (FBrush.Style() != bsClear)
-      FillPixels(*FImage, X1, Y1, X2 - 1, Y2 - 1, detail::ToQRgb(FBrush.Color()));
+    if (FBrush.Style() != bsClear) Fill(X1, Y1, X2 - 1LL, Y2 - 1LL, detail::ToQRgb(FBrush.Color()));
     Changed();
     return;
   }
-  if (FBrush.Style() != bsClear)
-    FillPixels(*FImage, X1 + 1, Y1 + 1, X2 - 1, Y2 - 1, detail::ToQRgb(FBrush.Color()));
+  if (FBrush.Style() != bsClear) Fill(X1 + 1LL, Y1 + 1LL, X2 - 1LL, Y2 - 1LL, detail::ToQRgb(FBrush.Color()));
   const QRgb Pen = detail::ToQRgb(FPen.Color());
-  FillPixels(*FImage, X1, Y1, X2, Y1 + 1, Pen);
-  FillPixels(*FImage, X1, Y2 - 1, X2, Y2, Pen);
-  FillPixels(*FImage, X1, Y1, X1 + 1, Y2, Pen);
-  FillPixels(*FImage, X2 - 1, Y1, X2, Y2, Pen);
+  Fill(X1, Y1, X2, Y1 + 1LL, Pen);
+  Fill(X1, Y2 - 1LL, X2, Y2, Pen);
+  Fill(X1, Y1, X1 + 1LL, Y2, Pen);
+  Fill(X2 - 1LL, Y1, X2, Y2, Pen);
   Changed();
 }
 
 void TCanvas::FillRect(const TRect& R) {
   if (!HasImage() || FBrush.Style() == bsClear) return;
-  FillPixels(*FImage, R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
+  Fill(R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
   Changed();
 }
 
@@ -502,6 +526,16 @@ int TCanvas::TextHeight(std::string_view /*Text*/) const {
   return QFontMetrics(detail::ToQFont(FFont, false)).height();
 }
 
+namespace {
+
+// A text position moved into image coordinates; one that leaves the int
+// range lies far off any image, where nothing of the text can show.
+int Shifted(int Position, int By) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(Position) + By, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   const QString S = Cp1252ToQString(Text);
   const int Width = detail::AliasedTextWidth(FFont, S);
@@ -509,31 +543,43 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   if (!HasImage()) return;
   if (FBrush.Style() != bsClear) {
     const int Height = QFontMetrics(detail::ToQFont(FFont, false)).height();
-    FillPixels(*FImage, X, Y, X + Width, Y + Height, detail::ToQRgb(FBrush.Color()));
+    Fill(X, Y, static_cast<long long>(X) + Width, static_cast<long long>(Y) + Height,
+         detail::ToQRgb(FBrush.Color()));
   }
-  if (!S.isEmpty()) // an empty text draws no pixel
-    detail::DrawAliasedText(*FImage, FFont, X, Y, S, detail::ToQRgb(FFont.Color()),
-             {0, 0, FImage->width(), FImage->height()});
+  if (!S.isEmpty()) { // an empty text draws no pixel
+    const TRect C = ImageClip();
+    detail::DrawAliasedText(*FImage, FFont, Shifted(X, FOrigin.X), Shifted(Y, FOrigin.Y), S,
+                            detail::ToQRgb(FFont.Color()), {C.Left, C.Top, C.Right, C.Bottom});
+  }
   Changed();
 }
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
   if (!HasImage()) return;
-  if (FBrush.Style() != bsClear)
-    FillPixels(*FImage, R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
-  if (R.Right > R.Left && R.Bottom > R.Top && !Text.empty())
-    detail::DrawAliasedText(*FImage, FFont, X, Y, Cp1252ToQString(Text), detail::ToQRgb(FFont.Color()),
-             {R.Left, R.Top, R.Right, R.Bottom});
+  if (FBrush.Style() != bsClear) Fill(R.Left, R.Top, R.Right, R.Bottom, detail::ToQRgb(FBrush.Color()));
+  if (R.Right > R.Left && R.Bottom > R.Top && !Text.empty()) {
+    const TRect C = ImageClip();
+    const detail::TClip Clip{std::max<int64_t>(int64_t{R.Left} + FOrigin.X, C.Left),
+                             std::max<int64_t>(int64_t{R.Top} + FOrigin.Y, C.Top),
+                             std::min<int64_t>(int64_t{R.Right} + FOrigin.X, C.Right),
+                             std::min<int64_t>(int64_t{R.Bottom} + FOrigin.Y, C.Bottom)};
+    detail::DrawAliasedText(*FImage, FFont, Shifted(X, FOrigin.X), Shifted(Y, FOrigin.Y),
+                            Cp1252ToQString(Text), detail::ToQRgb(FFont.Color()), Clip);
+  }
   Changed();
 }
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
   if (!HasImage() || Bitmap.Empty()) return;
   const QImage& Source = Bitmap.Image();
-  const int X1 = std::max(X, 0);
-  const int Y1 = std::max(Y, 0);
-  const int X2 = std::min(X + Source.width(), FImage->width());
-  const int Y2 = std::min(Y + Source.height(), FImage->height());
+  const TRect C = ImageClip();
+  // The bitmap's top left corner in image coordinates.
+  const long long Ox = static_cast<long long>(X) + FOrigin.X;
+  const long long Oy = static_cast<long long>(Y) + FOrigin.Y;
+  const long long X1 = std::max<long long>(Ox, C.Left);
+  const long long Y1 = std::max<long long>(Oy, C.Top);
+  const long long X2 = std::min<long long>(Ox + Source.width(), C.Right);
+  const long long Y2 = std::min<long long>(Oy + Source.height(), C.Bottom);
   if (X1 >= X2 || Y1 >= Y2) {
     Changed();
     return;
@@ -545,10 +591,10 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
   uchar* DestBits = FImage->bits();
   const uchar* SrcBits = Source.constBits();
   const auto Transfer = [&](auto Combine) {
-    for (int Ty = Y1; Ty < Y2; ++Ty) {
+    for (long long Ty = Y1; Ty < Y2; ++Ty) {
       QRgb* Dest = reinterpret_cast<QRgb*>(DestBits + Ty * DestBpl) + X1;
-      const QRgb* Src = reinterpret_cast<const QRgb*>(SrcBits + (Ty - Y) * SrcBpl) + (X1 - X);
-      for (int I = 0, N = X2 - X1; I < N; ++I)
+      const QRgb* Src = reinterpret_cast<const QRgb*>(SrcBits + (Ty - Oy) * SrcBpl) + (X1 - Ox);
+      for (long long I = 0, N = X2 - X1; I < N; ++I)
         Dest[I] = 0xFF000000u | Combine(Dest[I] & 0xFFFFFFu, Src[I] & 0xFFFFFFu);
     }
   };
@@ -565,8 +611,8 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
   default:
     if (Source.format() == QImage::Format_RGB32) {
       // Its pixels are opaque already (0xFFRRGGBB): whole rows are copied.
-      for (int Ty = Y1; Ty < Y2; ++Ty)
-        std::memcpy(DestBits + Ty * DestBpl + X1 * 4, SrcBits + (Ty - Y) * SrcBpl + (X1 - X) * 4,
+      for (long long Ty = Y1; Ty < Y2; ++Ty)
+        std::memcpy(DestBits + Ty * DestBpl + X1 * 4, SrcBits + (Ty - Oy) * SrcBpl + (X1 - Ox) * 4,
                     static_cast<size_t>(X2 - X1) * 4);
     } else {
       Transfer([](QRgb, QRgb S) { return S; });
@@ -577,13 +623,17 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
 }
 
 TColor TCanvas::Pixels(int X, int Y) const {
-  if (!HasImage() || X < 0 || Y < 0 || X >= FImage->width() || Y >= FImage->height()) return 0xFFFFFFFF;
-  return detail::FromQRgb(reinterpret_cast<const QRgb*>(FImage->constScanLine(Y))[X]);
+  if (!HasImage()) return 0xFFFFFFFF;
+  const TRect C = ImageClip();
+  const long long Ix = static_cast<long long>(X) + FOrigin.X;
+  const long long Iy = static_cast<long long>(Y) + FOrigin.Y;
+  if (Ix < C.Left || Iy < C.Top || Ix >= C.Right || Iy >= C.Bottom) return 0xFFFFFFFF;
+  return detail::FromQRgb(reinterpret_cast<const QRgb*>(FImage->constScanLine(static_cast<int>(Iy)))[Ix]);
 }
 
 void TCanvas::SetPixels(int X, int Y, TColor Color) {
   if (!HasImage()) return;
-  PutPixel(*FImage, X, Y, detail::ToQRgb(Color));
+  Put(X, Y, detail::ToQRgb(Color));
   Changed();
 }
 

@@ -302,18 +302,40 @@ public:
   int Width() const;
   int Height() const;
 
+  // The part of the canvas that drawing can change: the whole image, or
+  // what a graphic control's paint request asked to have drawn.
+  TRect ClipRect() const;
+
   // Internal: the image drawn on (32 bits a pixel: RGB32 or ARGB32; the
   // canvas draws nothing on other formats), and a handler called after each
   // drawing operation (a graphic control shows its surface from there).
   QImage* Image() const { return FImage; }
-  void SetImage(QImage* Image) { FImage = Image; }
+  void SetImage(QImage* Image) {
+    FImage = Image;
+    FView = false;
+    FOrigin = {};
+  }
+  // Internal: the canvas covers Width x Height pixels of Image with its
+  // point (0, 0) at Origin of the image, and draws only on the pixels of
+  // Clip (image coordinates, within the image). A graphic control on a
+  // parent paints through such a view of its parent's window image.
+  void SetView(QImage* Image, TPoint Origin, const TRect& Clip, int Width, int Height);
   void SetOnChange(std::function<void()> Handler) { FOnChange = std::move(Handler); }
 
 private:
   void Changed() const;
   bool HasImage() const;
+  // Where drawing lands, in image coordinates.
+  TRect ImageClip() const;
+  void Put(long long X, long long Y, uint32_t Rgb);
+  void Fill(long long X1, long long Y1, long long X2, long long Y2, uint32_t Rgb);
 
   QImage* FImage;
+  bool FView = false;
+  TPoint FOrigin;
+  TRect FClip;
+  int FViewWidth = 0;
+  int FViewHeight = 0;
   TPen FPen;
   TBrush FBrush;
   TFont FFont;

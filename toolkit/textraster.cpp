@@ -219,13 +219,25 @@ struct TScratchRows {
 // line), in Color, clipped to Clip.
 void DrawTextDirectly(QImage& Image, const QFont& Font, int X, int Y, const QString& S, QRgb Color,
                       const QRect& Clip) {
-  QPainter P(&Image);
-  P.setRenderHint(QPainter::Antialiasing, false);
-  P.setRenderHint(QPainter::TextAntialiasing, false);
-  P.setClipRect(Clip);
-  P.setFont(Font);
-  P.setPen(QColor::fromRgb(Color));
-  P.drawText(X, Y + QFontMetrics(Font).ascent(), S);
+  // Drawn on a copy of the clipped part and copied back: the image may be a
+  // window's image with the window's painter open on it, and a device takes
+  // one painter at a time. Whole-pixel shifts place the glyphs the same.
+  if (Clip.isEmpty()) return;
+  QImage Part = Image.copy(Clip);
+  {
+    QPainter P(&Part);
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setRenderHint(QPainter::TextAntialiasing, false);
+    P.setFont(Font);
+    P.setPen(QColor::fromRgb(Color));
+    P.drawText(QPointF(static_cast<double>(X) - Clip.x(),
+                       static_cast<double>(Y) - Clip.y() + QFontMetrics(Font).ascent()),
+               S);
+  }
+  const qsizetype Bytes = static_cast<qsizetype>(Clip.width()) * 4;
+  for (int Row = 0; Row < Clip.height(); ++Row)
+    std::memcpy(Image.scanLine(Clip.y() + Row) + static_cast<qsizetype>(Clip.x()) * 4, Part.constScanLine(Row),
+                static_cast<size_t>(Bytes));
 }
 
 TTextPixels* FindText(TTextCache& Cache, const QString& S) {

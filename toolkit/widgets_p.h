@@ -5,6 +5,8 @@
 
 #include "toolkit/controls.h"
 
+#include <QPaintEvent>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 
@@ -32,6 +34,9 @@ protected:
     TControl* Control = std::exchange(FControl, nullptr);
     if (Control != nullptr) Control->WidgetGone();
   }
+  // Paints the graphic controls placed on the linked control that lie in
+  // Region, over what Painted (the linked control's widget) has painted.
+  void PaintGraphicControls(QWidget* Painted, const QRegion& Region);
   // The control's bounds as Qt takes a size, or Fallback without a control.
   QSize ControlSize(QSize Fallback) const {
     if (FControl == nullptr) return Fallback;
@@ -50,6 +55,13 @@ public:
   template <class... A> explicit TControlWidget(A&&... Args) : W(std::forward<A>(Args)...) {}
   ~TControlWidget() override { Unlink(); }
   QSize sizeHint() const override { return ControlSize(W::sizeHint()); }
+
+protected:
+  // The widget's own look, then the graphic controls on it.
+  void paintEvent(QPaintEvent* Event) override {
+    W::paintEvent(Event);
+    PaintGraphicControls(this, Event->region());
+  }
 };
 
 // Checks that a widget may be made now (ENoApplication, EWrongThread), then

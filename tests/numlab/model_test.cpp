@@ -341,10 +341,13 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
     QApplication::processEvents();
   }
+  // A real move over the label, which has no widget of its own: the form's
+  // widget gets it.
   void MoveMouse(int X, int Y) {
-    QMouseEvent Move(QEvent::MouseMove, QPointF(X, Y), Lab->Widget()->mapToGlobal(QPointF(X, Y)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Lab->Widget(), &Move);
+    const QPointF At(X + Lab->Left(), Y + Lab->Top());
+    QMouseEvent Move(QEvent::MouseMove, At, Form->Handle()->mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Form->Handle(), &Move);
   }
   TForm* Form = nullptr;
   TCountingLab* Lab = nullptr;
@@ -361,7 +364,7 @@ TEST_F(LabelOnFormTest, MouseAreaFollowsRealMouseMovesBeforeOnMouseMove) {
   const struct {
     int X;
     int Area;
-  } Rows[] = {{35, 0}, {36, 1}, {115, 1}, {116, 2}, {-3, 0}};
+  } Rows[] = {{35, 0}, {36, 1}, {115, 1}, {116, 2}, {0, 0}};
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.X);
     MoveMouse(R.X, 5);
@@ -377,17 +380,22 @@ TEST_F(LabelOnFormTest, MouseAreaDoesNotWrapForAHugeLabelWidth) {
   EXPECT_EQ(Lab->MouseArea(), 1);
 }
 
-TEST_F(LabelOnFormTest, TransparentTrueDrawsInTheNextPaintCycleFalseAtOnce) {
+TEST_F(LabelOnFormTest, OnAParentWritesDrawInTheNextPaintCycle) {
   ShowForm();
   const int Before = Lab->Paints;
   Lab->SetTransparent(false); // held
   Lab->SetTransparent(true);
+  Lab->SetLeftText("U");
+  Lab->SetValue(2.5);
   EXPECT_EQ(Lab->Paints, Before);
   QApplication::processEvents();
-  EXPECT_EQ(Lab->Paints, Before + 1);
+  EXPECT_EQ(Lab->Paints, Before + 1); // the writes of one cycle in one paint
   Lab->SetTransparent(true); // held
   Lab->SetTransparent(false);
+  QApplication::processEvents();
   EXPECT_EQ(Lab->Paints, Before + 2);
+  Lab->SetEnabled(false); // refreshes at once
+  EXPECT_EQ(Lab->Paints, Before + 3);
 }
 
 // --- The stored form

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTest>
 #include <QWidget>
 
@@ -114,16 +116,25 @@ TEST_F(GraphicOnFormTest, DirectPaintIsShownWithoutAnotherPaint) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
   QApplication::processEvents();
   TPaintEventCounter Counter;
-  Marker->Widget()->installEventFilter(&Counter);
+  Form->Handle()->installEventFilter(&Counter);
   const int After = Marker->Paints;
   Marker->Mark = 5;
-  Marker->Paint();
+  Marker->Paint(); // over what the window shows: the old mark stays
   QApplication::processEvents();
-  EXPECT_EQ(Counter.Count, 1);          // the surface went to the screen
+  EXPECT_EQ(Counter.Count, 1);          // the drawing went to the screen
   EXPECT_EQ(Marker->Paints, After + 1); // by the direct call alone
   EXPECT_EQ(Marker->Canvas().Pixels(0, 0), clRed);
   EXPECT_EQ(Marker->Canvas().Pixels(5, 0), clRed);
-  Marker->Widget()->removeEventFilter(&Counter);
+  const QImage Shown = Form->Handle()->grab(QRect(10, 20, 8, 5)).toImage();
+  EXPECT_EQ(Shown.pixel(5, 0), qRgb(255, 0, 0));
+  Form->Handle()->removeEventFilter(&Counter);
+}
+
+// A real mouse event on the form's widget at (X, Y) of the form.
+void SendMouse(TForm* Form, QEvent::Type Type, int X, int Y, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+  QMouseEvent E(Type, QPointF(X, Y), Form->Handle()->mapToGlobal(QPointF(X, Y)), Button, Buttons,
+                Qt::NoModifier);
+  QApplication::sendEvent(Form->Handle(), &E);
 }
 
 TEST_F(GraphicOnFormTest, RealMouseMovesReachMouseMoveAndOnMouseMove) {
@@ -134,19 +145,117 @@ TEST_F(GraphicOnFormTest, RealMouseMovesReachMouseMoveAndOnMouseMove) {
     EXPECT_EQ(Sender, Marker);
     Events.push_back({X, Y});
   });
-  QMouseEvent Move(QEvent::MouseMove, QPointF(4, 2), Marker->Widget()->mapToGlobal(QPointF(4, 2)),
-                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(Marker->Widget(), &Move);
+  std::vector<TPoint> FormMoves;
+  Form->SetOnMouseMove([&](TObject*, TShiftState, int X, int Y) { FormMoves.push_back({X, Y}); });
+  SendMouse(Form, QEvent::MouseMove, 14, 22, Qt::NoButton, Qt::NoButton); // over the marker
+  SendMouse(Form, QEvent::MouseMove, 30, 22, Qt::NoButton, Qt::NoButton); // beside it
   EXPECT_EQ(Marker->Moves, std::vector<TPoint>{(TPoint{4, 2})});
   EXPECT_EQ(Events, std::vector<TPoint>{(TPoint{4, 2})});
+  EXPECT_EQ(FormMoves, std::vector<TPoint>{(TPoint{30, 22})});
 }
 
 TEST_F(GraphicOnFormTest, ClickFromPressAndReleaseInside) {
   Form->Show();
   int Clicks = 0;
   Marker->SetOnClick([&](TObject*) { ++Clicks; });
-  QTest::mouseClick(Marker->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  int FormClicks = 0;
+  Form->SetOnClick([&](TObject*) { ++FormClicks; });
+  QTest::mouseClick(Form->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 22));
   EXPECT_EQ(Clicks, 1);
+  EXPECT_EQ(FormClicks, 0);
+}
+
+TEST_F(GraphicOnFormTest, APressKeepsTheMouseUntilTheRelease) {
+  Form->Show();
+  int Clicks = 0;
+  Marker->SetOnClick([&](TObject*) { ++Clicks; });
+  SendMouse(Form, QEvent::MouseButtonPress, 12, 22, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(Form, QEvent::MouseMove, 40, 60, Qt::NoButton, Qt::LeftButton); // dragged off
+  SendMouse(Form, QEvent::MouseButtonRelease, 40, 60, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(Marker->Moves, std::vector<TPoint>{(TPoint{30, 40})});
+  EXPECT_EQ(Clicks, 0); // released outside
+  SendMouse(Form, QEvent::MouseMove, 40, 60, Qt::NoButton, Qt::NoButton); // free again
+  EXPECT_EQ(Marker->Moves.size(), 1u);
+}
+
+TEST_F(GraphicOnFormTest, HasNoWidgetOnAParentAndOneWithout) {
+  EXPECT_EQ(Marker->Widget(), nullptr);
+  EXPECT_FALSE(Marker->WidgetDestroyed());
+  EXPECT_TRUE(Form->Handle()->findChildren<QWidget*>().isEmpty());
+  Marker->SetParent(nullptr); // headless again, on a surface of its own
+  ASSERT_NE(Marker->Widget(), nullptr);
+  Marker->SetColor(clAqua);
+  Marker->Refresh();
+  EXPECT_EQ(Marker->Canvas().Pixels(0, 0), clRed);
+  EXPECT_EQ(Marker->Canvas().Pixels(1, 0), clAqua);
+  Marker->SetParent(Form);
+  EXPECT_EQ(Marker->Widget(), nullptr);
+}
+
+TEST_F(GraphicOnFormTest, PaintsInTheFormUnderItsWindowedControls) {
+  Marker->SetBounds(0, 0, 20, 10);
+  auto* Edit = new TEdit(Form); // a windowed control over the right half
+  Edit->SetParent(Form);
+  Edit->SetBounds(10, 0, 40, 30);
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  Marker->Mark = 15; // under the group box
+  Marker->Invalidate();
+  QApplication::processEvents();
+  const QImage Shown = Form->Handle()->grab(QRect(0, 0, 20, 10)).toImage();
+  EXPECT_EQ(Shown.pixel(0, 0), qRgb(255, 255, 0)); // the form's colour: the old mark is gone
+  EXPECT_NE(Shown.pixel(15, 0), qRgb(255, 0, 0));  // covered
+  Marker->Mark = 3;
+  Marker->Invalidate();
+  QApplication::processEvents();
+  EXPECT_EQ(Form->Handle()->grab(QRect(0, 0, 20, 10)).toImage().pixel(3, 0), qRgb(255, 0, 0));
+}
+
+// Notes the part of itself each paint was asked for.
+class TClipRecorder : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+  void Paint() override {
+    Clips.push_back(Canvas().ClipRect());
+    Canvas().Brush().SetColor(clBlue);
+    Canvas().FillRect({0, 0, Width(), Height()});
+  }
+  std::vector<TRect> Clips;
+};
+
+TEST(TGraphicControl, InvalidateRectPaintsOnlyThatPartInTheNextPass) {
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 200, 100);
+  Form.SetColor(clYellow);
+  auto* C = new TClipRecorder(&Form);
+  C->SetParent(&Form);
+  C->SetBounds(10, 20, 60, 30);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  QApplication::processEvents();
+  ASSERT_FALSE(C->Clips.empty());
+  EXPECT_EQ(C->Clips.back(), (TRect{0, 0, 60, 30}));
+  C->Clips.clear();
+  C->InvalidateRect({5, 6, 25, 16});
+  C->InvalidateRect({5, 6, 25, 16}); // twice in one cycle: one paint
+  QApplication::processEvents();
+  EXPECT_EQ(C->Clips, std::vector<TRect>{(TRect{5, 6, 25, 16})});
+  // Beyond the control's area nothing is asked.
+  C->Clips.clear();
+  C->InvalidateRect({50, 25, 90, 60});
+  QApplication::processEvents();
+  EXPECT_EQ(C->Clips, std::vector<TRect>{(TRect{50, 25, 60, 30})});
+}
+
+TEST_F(GraphicOnFormTest, AHintShowsOverItsArea) {
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  Marker->SetHint("the marker");
+  Marker->SetShowHint(true);
+  QHelpEvent Tip(QEvent::ToolTip, QPoint(12, 22), Form->Handle()->mapToGlobal(QPoint(12, 22)));
+  QApplication::sendEvent(Form->Handle(), &Tip);
+  EXPECT_EQ(QToolTip::text(), "the marker");
+  QToolTip::hideText();
 }
 
 TEST_F(GraphicOnFormTest, ResizingResizesTheSurface) {
@@ -177,9 +286,12 @@ TEST_F(GraphicOnFormTest, TheSurfaceKeepsAtMostTheExtentAScreenCanShow) {
 
 TEST_F(GraphicOnFormTest, VisibleShowsAndHidesTheArea) {
   Form->Show();
-  EXPECT_TRUE(Marker->Widget()->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  QApplication::processEvents();
+  EXPECT_EQ(Form->Handle()->grab(QRect(10, 20, 8, 5)).toImage().pixel(0, 0), qRgb(255, 0, 0));
   Marker->SetVisible(false);
-  EXPECT_FALSE(Marker->Widget()->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(Form->Handle()->grab(QRect(10, 20, 8, 5)).toImage().pixel(0, 0), qRgb(255, 255, 0));
   Marker->Refresh(); // still paints its surface
   EXPECT_EQ(Marker->Canvas().Pixels(0, 0), clRed);
 }
@@ -194,7 +306,6 @@ TEST(TGraphicControl, BackgroundIsTheParentsOwnDrawingUnderIt) {
   M->SetBounds(0, 30, 10, 10); // over the left edge of the group box frame
   M->Mark = 9;
   M->Refresh();
-  M->Widget()->hide(); // the group box alone
   const QImage Under = Group->Handle()->grab(QRect(0, 30, 10, 10)).toImage();
   for (int Y = 0; Y < 10; ++Y)
     for (int X = 0; X < 9; ++X) {
