@@ -1,15 +1,20 @@
 // Many live labels: N TNumLab on one window against N QLabel, for N = 50,
-// 500 and 2000. One round gives every label a new value and then paints
-// the window once, as an instrument panel or a monitoring window does at
-// its refresh rate. The time per round, and its growth with N, is what a
-// panel's refresh rate is made of. Each side also reports the heap that one
-// label holds (bytes allocated with the window and its labels, after a
-// first round, divided by N), as the counter heap_per_label.
+// 500 and 2000. One round gives every label a new value and then lets the
+// event loop paint the window once, as an instrument panel or a monitoring
+// window does at its refresh rate: what the writes asked to have painted is
+// painted in one pass. The time per round, and its growth with N, is what a
+// panel's refresh rate is made of. A second case repaints the whole window
+// after the writes (as when it is uncovered), every label whole. Each side
+// also reports the heap that one label holds (bytes in use with the window
+// and its labels after a first round, less those of the same window without
+// labels, divided by N), as the counter heap_per_label.
 #include "widgets.h"
 
 #include "numlab/numlab.h"
 #include "toolkit/forms.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -33,16 +38,25 @@ QRect Cell(int I) {
   return QRect(4 + (I % Columns) * (CellWidth + 4), 4 + (I / Columns) * (CellHeight + 4), CellWidth, CellHeight);
 }
 
-QSize PanelSize(int N) {
-  const int Rows = (N + Columns - 1) / Columns;
+QSize PanelSize(int Rows) {
   return QSize(4 + Columns * (CellWidth + 4), 4 + Rows * (CellHeight + 4));
 }
+
+// The value of label I in round R: every label's text changes from one
+// round to the next (the values of widgets.h in turn, a thousandth further
+// each round), so that no side can skip a label whose text stayed.
+double RoundValue(size_t R, size_t I) {
+  return LabelValues[(R + I) % LabelValues.size()] + static_cast<double>(R % 1000) * 0.001;
+}
+
+// Lets the event loop carry out the paint that the writes asked for.
+void PaintPending() { QCoreApplication::processEvents(); }
 
 struct TOurPanel {
   std::unique_ptr<toolkit::TForm> Form = std::make_unique<toolkit::TForm>(nullptr);
   std::vector<numlab::TNumLab*> Labels;
-  explicit TOurPanel(int N) {
-    const QSize Size = PanelSize(N);
+  explicit TOurPanel(int N, int Rows) {
+    const QSize Size = PanelSize(Rows);
     Form->SetBounds(0, 0, Size.width(), Size.height());
     for (int I = 0; I < N; ++I) {
       auto* L = new numlab::TNumLab(Form.get());
@@ -57,44 +71,76 @@ struct TOurPanel {
     Form->Show();
     Check(QTest::qWaitForWindowExposed(Form->Handle()), "the panel of labels is shown");
   }
-  void Round(size_t First) {
-    for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->SetValue(NthValue(First + I));
-    Form->Handle()->repaint();
+  QWidget* Window() { return Form->Handle(); }
+  void Write(size_t Round) {
+    for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->SetValue(RoundValue(Round, I));
   }
+  // The widget that gets a paint event when the first label is painted.
+  QWidget* FirstPainted() { return Form->Handle(); }
 };
 
 struct TPeerPanel {
-  QWidget Window;
+  QWidget Form;
   std::vector<QLabel*> Labels;
-  explicit TPeerPanel(int N) {
-    Window.resize(PanelSize(N));
+  explicit TPeerPanel(int N, int Rows) {
+    Form.resize(PanelSize(Rows));
     for (int I = 0; I < N; ++I) {
-      auto* L = new QLabel(&Window);
+      auto* L = new QLabel(&Form);
       L->setGeometry(Cell(I));
       L->setAlignment(Qt::AlignCenter);
       L->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
       Labels.push_back(L);
     }
-    Window.show();
-    Check(QTest::qWaitForWindowExposed(&Window), "the panel of QLabels is shown");
+    Form.show();
+    Check(QTest::qWaitForWindowExposed(&Form), "the panel of QLabels is shown");
   }
-  void Round(size_t First) {
-    for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->setText(QString::number(NthValue(First + I), 'f', 3));
-    Window.repaint();
+  QWidget* Window() { return &Form; }
+  QWidget* FirstPainted() { return Labels.front(); }
+  void Write(size_t Round) {
+    for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->setText(QString::number(RoundValue(Round, I), 'f', 3));
   }
 };
 
-template <class TPanel> void Rounds(benchmark::State& S, int N) {
-  const size_t Before = HeapInUse();
-  TPanel Panel(N);
-  Panel.Round(0);
-  const size_t After = HeapInUse();
-  size_t First = static_cast<size_t>(N);
-  for (auto _ : S) {
-    Panel.Round(First);
-    First += static_cast<size_t>(N);
+// Counts the paint passes of a window.
+class TPassCounter : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) ++Passes;
+    return false;
   }
-  S.counters["heap_per_label"] = After > Before ? static_cast<double>(After - Before) / N : 0;
+  int Passes = 0;
+};
+
+template <class TPanel> void Rounds(benchmark::State& S, int N, bool WholeWindow) {
+  const int Rows = (N + Columns - 1) / Columns;
+  size_t Empty = 0;
+  {
+    const size_t Before = HeapInUse();
+    TPanel Bare(0, Rows);
+    PaintPending();
+    Empty = HeapInUse() - Before;
+  }
+  const size_t Before = HeapInUse();
+  TPanel Panel(N, Rows);
+  Panel.Write(0);
+  PaintPending();
+  const size_t After = HeapInUse();
+  // Each round paints the first label once.
+  TPassCounter Counter;
+  Panel.FirstPainted()->installEventFilter(&Counter);
+  Panel.Write(1);
+  if (WholeWindow) Panel.Window()->repaint();
+  PaintPending();
+  Panel.FirstPainted()->removeEventFilter(&Counter);
+  Check(Counter.Passes == 1, "a round paints every label once");
+  size_t Round = 2;
+  for (auto _ : S) {
+    Panel.Write(Round++);
+    if (WholeWindow) Panel.Window()->repaint();
+    PaintPending();
+  }
+  const double Held = static_cast<double>(After - Before) - static_cast<double>(Empty);
+  S.counters["heap_per_label"] = Held > 0 ? Held / N : 0;
   S.SetItemsProcessed(S.iterations() * N);
 }
 
@@ -103,8 +149,13 @@ template <class TPanel> void Rounds(benchmark::State& S, int N) {
 void RegisterScaleBenchmarks() {
   for (const int N : {50, 500, 2000}) {
     const std::string Case = "Round of " + std::to_string(N) + " labels";
-    Register(Case, Ours, [N](benchmark::State& S) { Rounds<TOurPanel>(S, N); });
-    Register(Case, "QLabel", [N](benchmark::State& S) { Rounds<TPeerPanel>(S, N); });
+    Register(Case, Ours, [N](benchmark::State& S) { Rounds<TOurPanel>(S, N, false); });
+    Register(Case, "QLabel", [N](benchmark::State& S) { Rounds<TPeerPanel>(S, N, false); });
+  }
+  for (const int N : {50, 2000}) {
+    const std::string Case = "Whole window of " + std::to_string(N) + " labels";
+    Register(Case, Ours, [N](benchmark::State& S) { Rounds<TOurPanel>(S, N, true); });
+    Register(Case, "QLabel", [N](benchmark::State& S) { Rounds<TPeerPanel>(S, N, true); });
   }
 }
 

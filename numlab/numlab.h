@@ -181,6 +181,8 @@ public:
   // OnBeforeDisplay leaves Paint (and the property write that called it)
   // with nothing drawn.
   void Paint() override;
+  // An opaque label sets every pixel it paints.
+  bool Opaque() const override { return !FTransparent; }
 
 private:
   toolkit::TAlignment FAlignment = toolkit::taCenter;

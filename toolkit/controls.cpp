@@ -763,6 +763,35 @@ void TWinControl::PaintGraphicControls(QWidget* Painted, const QRegion& Region) 
   }
 }
 
+void TWinControl::PaintBackground(QWidget* Painted, const QRegion& Region) {
+  QRegion Fill = Region;
+  if (!detail::GBackgroundOnly) {
+    // The opaque controls' areas in the region, top to bottom and left to
+    // right, so that a grid of them joins the region at its end each time.
+    const QRect Bounds = Region.boundingRect();
+    std::vector<QRect> Covered;
+    for (const TControl* C : FControls) {
+      if (!C->FWindowless) continue;
+      const auto* G = static_cast<const TGraphicControl*>(C);
+      if (!G->Shown() || !G->Opaque()) continue;
+      const QRect Area = G->AreaOnParent();
+      if (Area.intersects(Bounds)) Covered.push_back(Area);
+    }
+    if (!Covered.empty()) {
+      std::sort(Covered.begin(), Covered.end(), [](const QRect& A, const QRect& B) {
+        return A.top() != B.top() ? A.top() < B.top() : A.left() < B.left();
+      });
+      QRegion Opaque;
+      for (const QRect& R : Covered) Opaque += R;
+      Fill -= Opaque;
+    }
+  }
+  if (Fill.isEmpty()) return;
+  QPainter Painter(Painted);
+  const QBrush Brush = Painted->palette().brush(Painted->backgroundRole());
+  for (const QRect& R : Fill) Painter.fillRect(R, Brush);
+}
+
 void detail::TWidgetLink::PaintGraphicControls(QWidget* Painted, const QRegion& Region) {
   auto* Win = dynamic_cast<TWinControl*>(FControl);
   if (Win == nullptr) return;

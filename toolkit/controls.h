@@ -75,6 +75,7 @@ public:
 
 namespace detail {
 class TControlEventFilter;
+class TFormWidget;
 class TGraphicWidget;
 class TWidgetLink;
 // Throws ENoApplication when no application object exists and EWrongThread
@@ -334,6 +335,7 @@ private:
   friend class TGraphicControl;
   friend class detail::TControlEventFilter;
   friend class detail::TWidgetLink;
+  friend class detail::TFormWidget;
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   void ApplyTabOrder();
@@ -345,6 +347,10 @@ private:
   // Paints the graphic controls on this one that lie in the paint event's
   // region, in the order they were placed, over what the widget painted.
   void PaintGraphicControls(QWidget* Painted, const QRegion& Region);
+  // For a widget that paints its own background (a form's): fills Region
+  // with the widget's background, except where opaque graphic controls will
+  // paint every pixel.
+  void PaintBackground(QWidget* Painted, const QRegion& Region);
 
   std::vector<TControl*> FControls;
   // The graphic control that took a mouse press, which gets the mouse until
@@ -400,6 +406,10 @@ public:
   TCanvas& Canvas();
   // Draws the control on Canvas(). The default draws nothing.
   virtual void Paint() {}
+  // Whether Paint sets every pixel of the part it is asked to draw: then a
+  // parent that paints its own background leaves that part out. The
+  // default: false.
+  virtual bool Opaque() const { return false; }
 
   void Invalidate() override;
   // Asks for a repaint of the part R of the control (control coordinates)

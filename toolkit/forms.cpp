@@ -25,6 +25,7 @@ namespace detail {
 // handler of the form may destroy it: then Form() is nullptr when it returns.
 class TFormWidget : public TControlWidget<QWidget> {
 public:
+  TFormWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
   TForm* Form() const { return static_cast<TForm*>(LinkedControl()); }
 
   void setVisible(bool Visible) override {
@@ -47,6 +48,17 @@ public:
   }
 
 protected:
+  // The form paints its background itself (WA_OpaquePaintEvent), around
+  // the opaque graphic controls, which cover theirs.
+  void paintEvent(QPaintEvent* Event) override {
+    if (TForm* F = Form()) {
+      F->PaintBackground(this, Event->region());
+    } else {
+      QPainter P(this);
+      for (const QRect& R : Event->region()) P.fillRect(R, palette().brush(backgroundRole()));
+    }
+    TControlWidget<QWidget>::paintEvent(Event);
+  }
   void closeEvent(QCloseEvent* Event) override {
     // The form decides and hides itself; Qt is not to hide it a second time.
     Event->ignore();
