@@ -152,16 +152,22 @@ void RegisterComponentBenchmarks() {
            [](benchmark::State& S) { Keystrokes<TPeerField>(S); });
 
   Register("Value write TNumLab", Ours, [](benchmark::State& S) {
-    // The write draws the label on its surface; the repaint puts the surface
-    // on the window, as the peers' repaint puts their drawing there.
+    // The write asks its form to paint the label's value box; Update has
+    // that done now, in a paint pass of the form, as the peers' repaint has
+    // their drawing done.
     TOurLabel L;
-    QWidget* W = L.Label->Widget();
-    CheckPaints(
-        W, [&L](double V) { L.Label->SetValue(V); }, "TNumLab");
+    TPaintCounter Counter;
+    L.Form->Handle()->installEventFilter(&Counter);
+    for (double V : LabelValues) {
+      L.Label->SetValue(V);
+      L.Label->Update();
+    }
+    L.Form->Handle()->removeEventFilter(&Counter);
+    Check(Counter.Paints == static_cast<int>(LabelValues.size()), "TNumLab paints on every update");
     size_t I = 0;
     for (auto _ : S) {
       L.Label->SetValue(NthValue(I++));
-      W->repaint();
+      L.Label->Update();
     }
     S.SetItemsProcessed(S.iterations());
   });

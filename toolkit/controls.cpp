@@ -943,6 +943,7 @@ void TGraphicControl::Invalidate() {
     detail::CheckGuiThread(Subject());
     DropSurface();
     FInvalid = true;
+    FPending = FArea;
     if (Shown()) UpdateParentArea(FArea);
     return;
   }
@@ -960,18 +961,20 @@ void TGraphicControl::InvalidateRect(const TRect& R) {
   DropSurface();
   FInvalid = true;
   if (!Shown() || R.Right <= R.Left || R.Bottom <= R.Top) return;
-  UpdateParentArea(detail::ToQtGeometry(int64_t{Left()} + R.Left, int64_t{Top()} + R.Top, int64_t{R.Right} - R.Left,
-                                        int64_t{R.Bottom} - R.Top) &
-                   FArea);
+  const QRect Part = detail::ToQtGeometry(int64_t{Left()} + R.Left, int64_t{Top()} + R.Top,
+                                          int64_t{R.Right} - R.Left, int64_t{R.Bottom} - R.Top) &
+                     FArea;
+  FPending |= Part;
+  UpdateParentArea(Part);
 }
 
 void TGraphicControl::Update() {
   detail::CheckGuiThread(Subject());
   if (Windowless()) {
     if (!FInvalid && !FShowSurfaceOnly) return;
-    QWidget* P = Parent()->Widget();
+    QWidget* P = Parent() != nullptr ? Parent()->Widget() : nullptr;
     if (P != nullptr && P->isVisible() && Shown()) {
-      P->repaint(FArea);
+      P->repaint(FPending.isEmpty() ? FArea : FPending);
     } else if (FInvalid) {
       EnsureSurface(); // the pending repaint, on the surface
     }
@@ -1024,10 +1027,12 @@ bool TGraphicControl::PaintOnParent(QImage& Image, QPoint Offset, const QRect& P
     CopyPixels(*FSurface, Clip.topLeft() - Origin, Image, Clip);
     FShowSurfaceOnly = false;
     FInvalid = false;
+    FPending = QRect();
     return true;
   }
   FInvalid = false;
   FShowSurfaceOnly = false;
+  FPending = QRect();
   FSurface.reset(); // what the window shows next may differ from it
   FCanvas.SetView(&Image, {Origin.x(), Origin.y()}, {Clip.left(), Clip.top(), Clip.right() + 1, Clip.bottom() + 1},
                   Area.width(), Area.height());

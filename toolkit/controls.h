@@ -456,6 +456,8 @@ private:
   bool FInToolkitPaint = false;
   // The area last asked of the parent's widget.
   QRect FArea;
+  // On a parent: the part of FArea asked to be painted and not yet painted.
+  QRect FPending;
 };
 
 } // namespace toolkit
