@@ -924,6 +924,12 @@ void TGraphicControl::UpdateWidgetVisibility() {
   UpdateParentArea(FArea);
 }
 
+void TGraphicControl::SetEnabled(bool Value) {
+  const bool Changed = Value != TControl::Enabled();
+  TControl::SetEnabled(Value);
+  if (Changed && Windowless()) Invalidate();
+}
+
 void TGraphicControl::FontChanged() { Invalidate(); }
 
 void TGraphicControl::ColorChanged() { Invalidate(); }

@@ -412,6 +412,9 @@ public:
   virtual bool Opaque() const { return false; }
 
   void Invalidate() override;
+  // On a parent, a change of Enabled repaints the control (a widget of its
+  // own is repainted by Qt).
+  void SetEnabled(bool Value) override;
   // Asks for a repaint of the part R of the control (control coordinates)
   // in the next paint cycle; without a parent, of the whole control.
   void InvalidateRect(const TRect& R);

@@ -247,6 +247,17 @@ TEST(TGraphicControl, InvalidateRectPaintsOnlyThatPartInTheNextPass) {
   EXPECT_EQ(C->Clips, std::vector<TRect>{(TRect{50, 25, 60, 30})});
 }
 
+TEST_F(GraphicOnFormTest, ChangingEnabledRepaintsIt) {
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  QApplication::processEvents();
+  const int Before = Marker->Paints;
+  Marker->SetEnabled(false);
+  Marker->SetEnabled(false); // held
+  QApplication::processEvents();
+  EXPECT_EQ(Marker->Paints, Before + 1);
+}
+
 TEST_F(GraphicOnFormTest, AHintShowsOverItsArea) {
   Form->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
