@@ -801,6 +801,17 @@ void detail::TWidgetLink::PaintGraphicControls(QWidget* Painted, const QRegion& 
 
 // --- TGraphicControl
 
+namespace {
+
+// A rectangle of the toolkit's as Qt's, and back (an empty one as empty).
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
+TRect FromQRect(const QRect& R) {
+  return R.isEmpty() ? TRect{} : TRect{R.x(), R.y(), R.x() + R.width(), R.y() + R.height()};
+}
+
+} // namespace
+
+
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner, detail::MakeWidget<detail::TGraphicWidget>()), FSurface(std::make_unique<QImage>()),
       FCanvas(FSurface.get()) {
@@ -810,7 +821,7 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
 TGraphicControl::~TGraphicControl() {
   if (detail::GPainting == this) detail::GPainting = nullptr;
   if (Windowless() && Parent() != nullptr && !Parent()->ComponentState().Contains(csDestroying))
-    UpdateParentArea(FArea);
+    UpdateParentArea(ToQRect(FArea));
 }
 
 bool TGraphicControl::Shown() const { return Visible() || ComponentState().Contains(csDesigning); }
@@ -876,9 +887,9 @@ bool TGraphicControl::CopyFromScreen() {
 }
 
 void TGraphicControl::PlaceWidget(TWinControl* OldParent, TWinControl* NewParent) {
-  if (OldParent != nullptr && Windowless() && OldParent->Widget() != nullptr && !FArea.isEmpty())
-    OldParent->Widget()->update(FArea);
-  FArea = QRect();
+  if (OldParent != nullptr && Windowless() && OldParent->Widget() != nullptr && !ToQRect(FArea).isEmpty())
+    OldParent->Widget()->update(ToQRect(FArea));
+  FArea = TRect();
   if (NewParent != nullptr) {
     if (!Windowless()) DropWidget();
     FSurface.reset();
@@ -897,13 +908,13 @@ void TGraphicControl::PlaceWidget(TWinControl* OldParent, TWinControl* NewParent
 
 void TGraphicControl::BoundsChanged() {
   if (Windowless()) {
-    const QRect Old = FArea;
-    FArea = AreaOnParent();
+    const QRect Old = ToQRect(FArea);
+    FArea = FromQRect(AreaOnParent());
     DropSurface();
     FInvalid = true;
-    if (Old != FArea && Shown()) {
+    if (Old != ToQRect(FArea) && Shown()) {
       UpdateParentArea(Old);
-      UpdateParentArea(FArea);
+      UpdateParentArea(ToQRect(FArea));
     }
     return;
   }
@@ -921,7 +932,7 @@ void TGraphicControl::UpdateWidgetVisibility() {
     return;
   }
   FInvalid = true;
-  UpdateParentArea(FArea);
+  UpdateParentArea(ToQRect(FArea));
 }
 
 void TGraphicControl::SetEnabled(bool Value) {
@@ -938,7 +949,7 @@ void TGraphicControl::SurfaceChanged() {
   if (FInToolkitPaint || detail::GPainting == this) return;
   FShowSurfaceOnly = true;
   if (Windowless()) {
-    UpdateParentArea(FArea);
+    UpdateParentArea(ToQRect(FArea));
     return;
   }
   if (QWidget* W = WidgetIfAny()) W->update();
@@ -950,7 +961,7 @@ void TGraphicControl::Invalidate() {
     DropSurface();
     FInvalid = true;
     FPending = FArea;
-    if (Shown()) UpdateParentArea(FArea);
+    if (Shown()) UpdateParentArea(ToQRect(FArea));
     return;
   }
   FInvalid = true;
@@ -969,8 +980,8 @@ void TGraphicControl::InvalidateRect(const TRect& R) {
   if (!Shown() || R.Right <= R.Left || R.Bottom <= R.Top) return;
   const QRect Part = detail::ToQtGeometry(int64_t{Left()} + R.Left, int64_t{Top()} + R.Top,
                                           int64_t{R.Right} - R.Left, int64_t{R.Bottom} - R.Top) &
-                     FArea;
-  FPending |= Part;
+                     ToQRect(FArea);
+  FPending = FromQRect(ToQRect(FPending) | Part);
   UpdateParentArea(Part);
 }
 
@@ -980,7 +991,7 @@ void TGraphicControl::Update() {
     if (!FInvalid && !FShowSurfaceOnly) return;
     QWidget* P = Parent() != nullptr ? Parent()->Widget() : nullptr;
     if (P != nullptr && P->isVisible() && Shown()) {
-      P->repaint(FPending.isEmpty() ? FArea : FPending);
+      P->repaint(ToQRect(FPending.Right > FPending.Left ? FPending : FArea));
     } else if (FInvalid) {
       EnsureSurface(); // the pending repaint, on the surface
     }
@@ -1033,12 +1044,12 @@ bool TGraphicControl::PaintOnParent(QImage& Image, QPoint Offset, const QRect& P
     CopyPixels(*FSurface, Clip.topLeft() - Origin, Image, Clip);
     FShowSurfaceOnly = false;
     FInvalid = false;
-    FPending = QRect();
+    FPending = TRect();
     return true;
   }
   FInvalid = false;
   FShowSurfaceOnly = false;
-  FPending = QRect();
+  FPending = TRect();
   FSurface.reset(); // what the window shows next may differ from it
   FCanvas.SetView(&Image, {Origin.x(), Origin.y()}, {Clip.left(), Clip.top(), Clip.right() + 1, Clip.bottom() + 1},
                   Area.width(), Area.height());

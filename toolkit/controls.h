@@ -20,11 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include <QRect>
-
 class QImage;
 class QObject;
 class QPainter;
+class QPoint;
+class QRect;
 class QRegion;
 class QWidget;
 
@@ -458,9 +458,9 @@ private:
   bool FShowSurfaceOnly = false;
   bool FInToolkitPaint = false;
   // The area last asked of the parent's widget.
-  QRect FArea;
+  TRect FArea;
   // On a parent: the part of FArea asked to be painted and not yet painted.
-  QRect FPending;
+  TRect FPending;
 };
 
 } // namespace toolkit
