@@ -25,6 +25,15 @@ const std::vector<double> ExponentValues = {
     42,     0,     6.02e23, 2.5e-7, 1.7e308,   -1e-100, 123456789.5,       -2.0 / 3,
 };
 
+// Values outside about 1e-10 .. 1e18, of both signs: the exponent form
+// beyond the reach of the approximation's 64-bit integer path. Those whose
+// exponent needs three digits are written as '*'.
+const std::vector<double> WideValues = {
+    6.02e23, 1.7e308,   -1e-100,  2.5e-300, 9.99e99, -3.3e45,
+    1e-300,  -6.67e-11, 1.234e20, -4.2e-15, 5e-324,  -2.2250738585072014e-308,
+    1.8e19,  -7.77e77,  3.14e-50, -9.5e150,
+};
+
 std::string Snprintf(const char* Pattern, int Width, int Precision, double X) {
   char Buf[512];
   const int N = std::snprintf(Buf, sizeof Buf, Pattern, Width, Precision, X);
@@ -69,13 +78,30 @@ void RegisterExponent() {
   });
 }
 
+// The same form on the wide values.
+void RegisterExponentWide() {
+  const std::string Case = "FormatRealField(12,-2) wide";
+  Check(numtext::FormatRealField(12, -2, 6.02e23) == Snprintf("%*.*E", 12, 5, 6.02e23),
+        Case + " and snprintf write 6.02e23 alike");
+  Register(Case, Ours, [](benchmark::State& S) {
+    Cycle(S, WideValues, [](double X) { return numtext::FormatRealField(12, -2, X); });
+  });
+  Register(Case, "snprintf", [](benchmark::State& S) {
+    Cycle(S, WideValues, [](double X) { return Snprintf("%*.*E", 12, 5, X); });
+  });
+  Register(Case, "to_chars", [](benchmark::State& S) {
+    Cycle(S, WideValues, [](double X) { return ToChars(std::chars_format::scientific, 5, X); });
+  });
+}
+
 } // namespace
 
 void RegisterRealTextBenchmarks() {
-  RegisterFixed(1, 8); // itFloat
-  RegisterFixed(1, 2); // itFixPoint with two decimals
-  RegisterFixed(1, 0); // itInt
-  RegisterExponent();  // itExp and itDynamic
+  RegisterFixed(1, 8);    // itFloat
+  RegisterFixed(1, 2);    // itFixPoint with two decimals
+  RegisterFixed(1, 0);    // itInt
+  RegisterExponent();     // itExp and itDynamic
+  RegisterExponentWide(); // the same beyond 1e-10 .. 1e18
 }
 
 } // namespace bench

@@ -103,6 +103,14 @@ template <class Real> std::string ExponentForm(Real X, int Width, bool ShortExpo
   int N = Width - 8;
   if (N < 2) N = 2;
   if (N > 18) N = 18;
+  if (ShortExponent) {
+    // From 10^100 on and below 10^-100 the exponent has three digits whatever
+    // the rounding (1e100 lies above 10^100, 9.9e-101 below 10^-100): every
+    // character of the text is '*', without working out its digits.
+    const Real Magnitude = std::fabs(X);
+    if (Magnitude >= Real(1e100) || (Magnitude < Real(9.9e-101) && Magnitude != 0))
+      return std::string(static_cast<size_t>(std::max(N + 6, Width - 2)), '*');
+  }
   // The approximation has 18 digits; keep N of them, rounded half up. Zero
   // has every digit '0' and the exponent 0.
   rtl::TScaledDecimal D = rtl::ScaledDecimal18(X);

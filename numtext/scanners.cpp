@@ -1,11 +1,14 @@
 #include "numtext/scanners.h"
 
 #include "rtl/ascii.h"
+#include "rtl/decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -294,6 +297,19 @@ double NumberTextToReal(std::string_view NumberText) {
   return Result;
 }
 
+// The extended conversion in NumberTextToReal decides the limit, and its
+// decision always agrees with limiting the correctly rounded double to
+// MaxRealRangeDouble. That double D lies below MaxRealRange (L, in
+// [2^1023, 2^1024), where a long double's unit is 2^960 and a double's
+// 2^971), and the point T = L + 2^959 halfway to the next long double lies
+// less than half a double's unit above D. A value above T, which the
+// extended conversion puts beyond L, rounds to D or more as a double; one at
+// or below T, which it leaves alone, rounds to D at most. (The differences
+// below are exact.)
+static_assert(MaxRealRange >= 0x1p1023L && MaxRealRange - MaxRealRangeDouble > 0 &&
+                  MaxRealRange - MaxRealRangeDouble < 0x1p970L - 0x1p959L,
+              "D < L, and L + 2^959 < D + 2^970");
+
 // What one walk of the machine found out besides where it ended: the
 // mantissa's digits as an integer, the number of digits after the
 // separator, the exponent's value and the signs.
@@ -301,12 +317,31 @@ struct TNumberWalk {
   uint64_t Mantissa = 0;
   bool MantissaFits = true;   // Mantissa holds every digit and is at most 2^53
   bool MantissaExact = true;  // Mantissa holds every digit (at most 19 of them)
+  int64_t MantissaDigits = 0; // digits of the mantissa, leading zeros included
   int FractionDigits = 0;
   int ExponentValue = 0; // the value of the exponent digits, held at most ExponentCap + 1
   bool Negative = false, ExponentNegative = false;
 };
 
 constexpr bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// Eight characters as the bytes of V, the first in the lowest: whether they
+// are all digits (a byte b is one when b and b + 6 both lie in 0x30..0x3F; a
+// byte that carries into the next is no digit itself), and their value.
+constexpr uint64_t EachByte(uint8_t B) { return B * 0x0101010101010101u; }
+
+bool EightDigits(uint64_t V) {
+  return ((V & EachByte(0xF0)) | ((V + EachByte(0x06)) & EachByte(0xF0)) >> 4) == EachByte(0x33);
+}
+
+uint64_t EightDigitsValue(uint64_t V) {
+  V -= EachByte('0');
+  // Pairs: 10 d0 + d1 in byte 0, 10 d2 + d3 in byte 2 ...; then fours in the
+  // 32-bit halves; then the eight.
+  V = (V * 10 + (V >> 8)) & 0x00FF00FF00FF00FFu;
+  V = (V * 100 + (V >> 16)) & 0x0000FFFF0000FFFFu;
+  return (V & 0xFFFFFFFFu) * 10000 + (V >> 32);
+}
 
 // A digit leaves the integer, fraction and exponent digits where they are,
 // in every mode: runs of digits are read by a tight loop of their own.
@@ -356,6 +391,13 @@ TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode
       // may no longer fit 64 bits (the value then wraps, and is not used).
       const int64_t RunStart = Pos - 1;
       uint64_t M = Mantissa * 10 + static_cast<uint64_t>(C - '0');
+      // Eight digits at a time while eight characters are left, then one at a
+      // time (modulo 2^64 either way).
+      for (uint64_t Eight = 0; Last - Pos >= 7; Pos += 8) {
+        std::memcpy(&Eight, Text.data() + (Pos - 1), sizeof Eight);
+        if (!EightDigits(Eight)) break;
+        M = M * 100000000 + EightDigitsValue(Eight);
+      }
       for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos)
         M = M * 10 + static_cast<uint64_t>(Text[static_cast<size_t>(Pos - 1)] - '0');
       Mantissa = M;
@@ -366,11 +408,70 @@ TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode
   }
   Cursor = static_cast<int32_t>(Pos - 1);
   W.Mantissa = Mantissa;
+  W.MantissaDigits = MantissaDigits;
   W.MantissaExact = MantissaDigits <= 19;
   W.MantissaFits = W.MantissaExact && Mantissa <= uint64_t{1} << 53;
   W.FractionDigits = FractionDigits;
   W.ExponentValue = ExponentValue;
   return State;
+}
+
+// The mantissa as its first (at most) 19 significant digits, Units, times
+// 10^Dropped, plus less than 10^Dropped when Cut.
+struct TSignificand {
+  uint64_t Units = 0;
+  int64_t Dropped = 0; // digits after the 19 significant ones
+  bool Cut = false;    // one of them is not 0
+};
+
+// The significand of the number at Cursor, which RunMachine has found to be
+// one with Digits mantissa digits: they follow the blanks and the sign, with
+// at most a separator among them, and end at the first other character.
+TSignificand ReadSignificand(std::string_view Text, const std::array<TCharClass, 256>& Classes,
+                             int32_t Cursor, int64_t Digits) {
+  const int64_t Last = Length(Text);
+  const auto At = [&](int64_t Pos) { return Text[static_cast<size_t>(Pos - 1)]; };
+  const auto IsSeparator = [&](int64_t Pos) { return Classes[static_cast<unsigned char>(At(Pos))] == ccSep; };
+  uint64_t Eight = 0; // eight characters from Pos on (Pos <= Last - 7)
+  const auto ReadEight = [&](int64_t Pos) { std::memcpy(&Eight, Text.data() + (Pos - 1), sizeof Eight); };
+  int64_t Pos = Cursor;
+  while (At(Pos) == ' ') ++Pos;
+  if (At(Pos) == '+' || At(Pos) == '-') ++Pos;
+  // Zeros in front (eight at a time where possible) and the separator among
+  // them.
+  int64_t Zeros = 0;
+  for (; Last - Pos >= 7; Pos += 8, Zeros += 8) {
+    ReadEight(Pos);
+    if (Eight != EachByte('0')) break;
+  }
+  for (; Pos <= Last && (At(Pos) == '0' || IsSeparator(Pos)); ++Pos) Zeros += At(Pos) == '0' ? 1 : 0;
+  // From the first significant digit on, 19 digits.
+  TSignificand S;
+  int Taken = 0;
+  while (Pos <= Last && Taken < 19) {
+    if (Taken <= 11 && Last - Pos >= 7) {
+      ReadEight(Pos);
+      if (EightDigits(Eight)) {
+        S.Units = S.Units * 100000000 + EightDigitsValue(Eight);
+        Taken += 8;
+        Pos += 8;
+        continue;
+      }
+    }
+    const char C = At(Pos);
+    if (IsDigit(C)) {
+      S.Units = S.Units * 10 + static_cast<uint64_t>(C - '0');
+      ++Taken;
+    } else if (!IsSeparator(Pos)) {
+      break;
+    }
+    ++Pos;
+  }
+  S.Dropped = Digits - Zeros - Taken;
+  // Cut as soon as one of the rest is not 0.
+  for (; Pos <= Last && !S.Cut && (IsDigit(At(Pos)) || IsSeparator(Pos)); ++Pos)
+    S.Cut = At(Pos) >= '1' && At(Pos) <= '9';
+  return S;
 }
 
 // The number text of the number at Cursor, which RunMachine has found to
@@ -448,18 +549,31 @@ double ScanRealNumber(std::string_view Text, bool ExponentAllowed, int Separator
     return Walk.Negative ? -Value : Value;
   }
   if (Walk.MantissaFits && Walk.Mantissa == 0) return Walk.Negative ? -0.0 : 0.0; // whatever the exponent
-  // Up to 19 digits (every double written in full among them), the number is
-  // the mantissa's integer times a power of ten: written so on the stack, one
-  // correctly rounded conversion reads it, with no second walk. A value near
-  // or beyond the range limit, or below the doubles, goes the long way.
-  if (Walk.MantissaExact && Walk.ExponentValue <= ExponentCap) {
-    char Plain[48];
-    char* End = std::to_chars(Plain, Plain + 24, Walk.Mantissa).ptr;
-    *End++ = 'e';
-    End = std::to_chars(End, Plain + sizeof Plain, Exponent).ptr;
-    double Value = 0;
-    const auto Read = std::from_chars(Plain, End, Value);
-    if (Read.ec == std::errc() && std::fabs(Value) < 1.69e308) return Walk.Negative ? -Value : Value;
+  // Otherwise the number is its first 19 significant digits, W, times a
+  // power of ten, plus what further digits add (less than one unit of W).
+  // The double nearest to W x 10^Q comes from a 128-bit product and is
+  // limited to MaxRealRangeDouble, which decides the range limit as the
+  // extended conversion does (see above); with further digits, it stands when
+  // W + 1 gives the same (the value lies between the two). Only what this
+  // cannot decide goes the long way: a value so near a point halfway between
+  // two doubles that the product, or the digits after the 19th, cannot tell
+  // its side; one between a quarter and a half of the smallest subnormal; an
+  // exponent above ExponentCap.
+  if (Walk.ExponentValue <= ExponentCap) {
+    TSignificand S{Walk.Mantissa, 0, false};
+    if (!Walk.MantissaExact)
+      S = ReadSignificand(Text, ClassTable(SeparatorMode, ExponentAllowed), Start, Walk.MantissaDigits);
+    if (S.Units == 0) return Walk.Negative ? -0.0 : 0.0;
+    // Beyond +-1000 every power decides alike: zero below 10^-343, infinity
+    // from 10^309 on.
+    const int Scale = static_cast<int>(-std::clamp<int64_t>(Exponent + S.Dropped, -1000, 1000));
+    double Value = 0, Next = 0;
+    if (rtl::NearestDouble({S.Units, Scale}, Value) &&
+        (!S.Cut || (rtl::NearestDouble({S.Units + 1, Scale}, Next) &&
+                    std::min(Next, MaxRealRangeDouble) == std::min(Value, MaxRealRangeDouble)))) {
+      Value = std::min(Value, MaxRealRangeDouble);
+      return Walk.Negative ? -Value : Value;
+    }
   }
   // Otherwise the number text, collected on a second walk.
   return NumberTextToReal(CollectNumberText(Text, ExponentAllowed, SeparatorMode, Start));

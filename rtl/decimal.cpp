@@ -1,5 +1,6 @@
 #include "rtl/decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -135,6 +136,186 @@ bool ExactDecimal18(const TBinary& B, TScaledDecimal& D) {
   return true;
 }
 
+// 10^Q for MinPow10 <= Q <= MaxPow10 as Significand x 2^Pow10Exponent2(Q),
+// the significand 128 bits long (2^127 <= it < 2^128) and rounded down: exact
+// for 0 <= Q <= MaxExactPow10, and below 10^Q by less than one unit of its
+// last bit otherwise. The range covers the scales of ScaledDecimal18 for every
+// double (10^18 / 10^309 .. 10^18 / 10^-324) and the powers that NearestDouble
+// needs (10^-342 x 10^19 is below the smallest subnormal, 10^309 beyond the
+// largest double).
+constexpr int MinPow10 = -342;
+constexpr int MaxPow10 = 342;
+constexpr int MaxExactPow10 = 55; // 5^55 < 2^128 <= 5^56
+
+struct TPow10 {
+  uint64_t High, Low;
+};
+
+// floor(Q x log2(10)) - 127: checked against the table below for every Q.
+constexpr int Pow10Exponent2(int Q) { return ((Q * 217706) >> 16) - 127; }
+
+// The table and, for the check, the exponents that belong to it: worked out
+// at compile time on integers of 1024 bits, 5^Q for Q >= 0 and
+// floor(2^960 / 5^-Q) for Q < 0, of which the first 128 bits are taken.
+struct TPow10Table {
+  std::array<TPow10, MaxPow10 - MinPow10 + 1> Powers{};
+  std::array<int, MaxPow10 - MinPow10 + 1> Exponents{};
+};
+
+constexpr TPow10Table MakePow10Table() {
+  constexpr int Words = 16;
+  using TBig = std::array<uint64_t, Words>;
+  // The first 128 bits of a non-zero N and the number of bits of N.
+  const auto Leading = [](const TBig& N, TPow10& P) {
+    int Top = Words - 1;
+    while (N[Top] == 0) --Top;
+    const int Bits = 64 * Top + 64 - __builtin_clzll(N[Top]);
+    // Bit I of the significand is bit I + Bits - 128 of N (0 below bit 0).
+    const auto Bit = [&](int I) {
+      const int J = I + Bits - 128;
+      return J < 0 ? 0 : static_cast<int>(N[J / 64] >> (J % 64) & 1);
+    };
+    P = TPow10{};
+    for (int I = 0; I < 64; ++I) {
+      P.Low |= static_cast<uint64_t>(Bit(I)) << I;
+      P.High |= static_cast<uint64_t>(Bit(I + 64)) << I;
+    }
+    return Bits;
+  };
+  TPow10Table T;
+  TBig N{};
+  N[0] = 1;
+  for (int Q = 0; Q <= MaxPow10; ++Q) { // 10^Q = 5^Q x 2^Q
+    const int Bits = Leading(N, T.Powers[Q - MinPow10]);
+    T.Exponents[Q - MinPow10] = Bits - 128 + Q;
+    uint64_t Carry = 0;
+    for (uint64_t& Word : N) {
+      const TUint128 P = static_cast<TUint128>(Word) * 5 + Carry;
+      Word = static_cast<uint64_t>(P);
+      Carry = static_cast<uint64_t>(P >> 64);
+    }
+  }
+  N = TBig{};
+  N[Words - 1] = 1;                      // 2^960
+  for (int Q = -1; Q >= MinPow10; --Q) { // 10^Q = 2^Q x 2^-960 x 2^960 / 5^-Q
+    uint64_t Remainder = 0;
+    for (int I = Words - 1; I >= 0; --I) {
+      const TUint128 Part = static_cast<TUint128>(Remainder) << 64 | N[I];
+      N[I] = static_cast<uint64_t>(Part / 5);
+      Remainder = static_cast<uint64_t>(Part % 5);
+    }
+    const int Bits = Leading(N, T.Powers[Q - MinPow10]);
+    T.Exponents[Q - MinPow10] = Bits - 128 - 960 + Q;
+  }
+  return T;
+}
+
+constexpr std::array<TPow10, MaxPow10 - MinPow10 + 1> Pow10Table = MakePow10Table().Powers;
+
+static_assert([] {
+  const TPow10Table T = MakePow10Table();
+  for (int Q = MinPow10; Q <= MaxPow10; ++Q)
+    if (T.Exponents[Q - MinPow10] != Pow10Exponent2(Q) || T.Powers[Q - MinPow10].High >> 63 != 1)
+      return false;
+  return true;
+}());
+static_assert(Pow10Table[0 - MinPow10].High == uint64_t{1} << 63 && Pow10Table[0 - MinPow10].Low == 0 &&
+              Pow10Table[1 - MinPow10].High == uint64_t{5} << 61);
+
+// Significand x P in three 64-bit words, the highest first.
+struct TProduct {
+  uint64_t High, Low, Lowest;
+};
+
+TProduct Multiply(uint64_t Significand, const TPow10& P) {
+  const TUint128 High = static_cast<TUint128>(Significand) * P.High;
+  const TUint128 Low = static_cast<TUint128>(Significand) * P.Low;
+  const TUint128 Upper = High + (Low >> 64);
+  return {static_cast<uint64_t>(Upper >> 64), static_cast<uint64_t>(Upper), static_cast<uint64_t>(Low)};
+}
+
+// Where the part of a product below a cut lies against one half of the
+// cut's unit: Rest is its share of the High word, Half the half (a power of
+// two in that word), and Low and Lowest the words below. With ExactPower
+// false the true product may lie up to 2^64 (one unit of Low) above.
+enum class TSide { Below, Tie, Above, Unknown };
+
+TSide SideOfHalf(uint64_t Rest, uint64_t Half, uint64_t Low, uint64_t Lowest, bool ExactPower) {
+  if (Rest > Half || (Rest == Half && (Low | Lowest) != 0)) return TSide::Above;
+  // Below by more than one unit of Low, unless the power is exact.
+  if (Rest < Half && (ExactPower || Rest + 1 < Half || Low != ~uint64_t{0})) return TSide::Below;
+  return ExactPower ? TSide::Tie : TSide::Unknown;
+}
+
+// Sets Up for a rounding half to even from Side of the half (Odd: the part
+// kept is odd); false when the side is not known.
+bool RoundsUp(TSide Side, bool Odd, bool& Up) {
+  if (Side == TSide::Unknown) return false;
+  Up = Side == TSide::Above || (Side == TSide::Tie && Odd);
+  return true;
+}
+
+// ScaledDecimal18 of B from the table, for the scales it holds (every
+// double); false where the approximation cannot decide the rounding.
+// Requires B.Significand != 0.
+//
+// M x 10^Scale is worked out as M x P, P the table's 10^Scale: exactly for
+// 0 <= Scale <= MaxExactPow10, otherwise below the true product by less than
+// M < 2^64, one unit of the product's middle word. What lies below the point
+// is therefore known within that unit, and the rounding is decided unless
+// that part lies so near a half (or, with a 19th digit of 5, near zero) that
+// the unit could change the side. That happens for exact ties and for nearly
+// none else; to_chars then decides.
+bool ApproximateDecimal18(const TBinary& B, TScaledDecimal& D) {
+  assert(B.Significand != 0);
+  const int Shift = __builtin_clzll(B.Significand);
+  const uint64_t M = B.Significand << Shift;
+  const int Exponent2 = B.Exponent2 - Shift;
+  // As in ExactDecimal18: 10^17 <= |X| x 10^Scale < 2 x 10^18.
+  const int Top = Exponent2 + 63;
+  const int Scale = 18 - (((Top * 78913) >> 18) + 1);
+  if (Scale < MinPow10 || Scale > MaxPow10) return false;
+  const TProduct Product = Multiply(M, Pow10Table[Scale - MinPow10]);
+  // |X| x 10^Scale is the product x 2^(Exponent2 + Pow10Exponent2(Scale)):
+  // the integer part lies in the High word above its bit Drop.
+  const int Drop = -(Exponent2 + Pow10Exponent2(Scale)) - 128;
+  assert(Drop >= 2 && Drop <= 8);
+  uint64_t Whole = Product.High >> Drop;
+  const uint64_t One = uint64_t{1} << Drop;
+  const uint64_t Fraction = Product.High & (One - 1);
+  const bool ExactPower = Scale >= 0 && Scale <= MaxExactPow10;
+  int OutScale = Scale;
+  if (Whole < Pow10[17]) {
+    // The true value is at least 10^17: it lies less than a unit of Low above it.
+    assert(!ExactPower && Whole == Pow10[17] - 1);
+    D = {Pow10[17], Scale};
+    return true;
+  }
+  bool Up = false;
+  if (Whole < Pow10[18]) { // 18 digits: round on what lies below the point
+    if (!RoundsUp(SideOfHalf(Fraction, One >> 1, Product.Low, Product.Lowest, ExactPower), (Whole & 1) != 0, Up))
+      return false;
+  } else { // 19 digits: round on the 19th and whatever lies below it
+    const bool Below = (Fraction | Product.Low | Product.Lowest) != 0;
+    const uint64_t Dropped = Whole % 10;
+    if (Dropped == 5 && !Below && !ExactPower) return false; // a tie or just above it
+    // Whole may be one short (a true value that is an integer ends so); that
+    // changes nothing unless the 19th digit is 4, which then becomes a tie or
+    // more.
+    if (Dropped == 4 && !ExactPower && Fraction == One - 1 && Product.Low == ~uint64_t{0}) return false;
+    Whole /= 10;
+    Up = Dropped > 5 || (Dropped == 5 && (Below || (Whole & 1) != 0));
+    --OutScale;
+  }
+  D.Units = Whole + (Up ? 1 : 0);
+  D.Scale = OutScale;
+  if (D.Units == Pow10[18]) { // the rounding carried into a 19th digit
+    D.Units = Pow10[17];
+    --D.Scale;
+  }
+  return true;
+}
+
 // ScaledDecimal18 through std::to_chars, for every finite X >= 0.
 template <class Real> TScaledDecimal CharsDecimal18(Real X) {
   // "d.ddddde+XXXX": 18 digits, '.', 'e', sign and up to 4 exponent digits.
@@ -156,7 +337,8 @@ template <class Real> TScaledDecimal ScaledDecimal18Of(Real X) {
   X = std::fabs(X);
   TScaledDecimal D;
   if (X == 0) return D;
-  if (ExactDecimal18(Decompose(X), D)) return D;
+  const TBinary B = Decompose(X);
+  if (ExactDecimal18(B, D) || ApproximateDecimal18(B, D)) return D;
   return CharsDecimal18(X);
 }
 
@@ -207,6 +389,59 @@ TScaledDecimal ScaledFixedDecimal(double X, int Places) { return ScaledFixedDeci
 TScaledDecimal ScaledFixedDecimal(long double X, int Places) {
   assert(std::fabs(X) < std::pow(10.0L, 19 - Places));
   return IsDouble(X) ? ScaledFixedDecimalOf(static_cast<double>(X), Places) : ScaledFixedDecimalOf(X, Places);
+}
+
+bool NearestDouble(const TScaledDecimal& D, double& X) {
+  assert(D.Units != 0 && D.Scale > -(1 << 20) && D.Scale < (1 << 20));
+  const int Q = -D.Scale;
+  if (Q < MinPow10) { // below 10^19 x 10^-343 = 10^-324: under half the smallest subnormal
+    X = 0;
+    return true;
+  }
+  if (Q > 308) { // 10^309 and more
+    X = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  // Units x 10^Q = M x P x 2^(Pow10Exponent2(Q) - Shift), as in
+  // ApproximateDecimal18: M x P exactly for 0 <= Q <= MaxExactPow10,
+  // otherwise less than one unit of its Low word below the true product.
+  const int Shift = __builtin_clzll(D.Units);
+  const TProduct Product = Multiply(D.Units << Shift, Pow10Table[Q - MinPow10]);
+  const bool ExactPower = Q >= 0 && Q <= MaxExactPow10;
+  // M x P >= 2^190: its first bit is bit 190 or 191, of weight 2^Exponent.
+  const int Lowest2 = Pow10Exponent2(Q) - Shift; // the weight of its bit 0
+  const int Top = 190 + static_cast<int>(Product.High >> 63);
+  const int Exponent = Top + Lowest2;
+  if (Exponent > 1023) {
+    X = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  // Below 2^-1076 (the true value by no more than 2^-126 of it): under half
+  // the smallest subnormal. Up to twice that, the half itself would lie
+  // above the High word; those few values are left to the caller.
+  if (Exponent < -1076) {
+    X = 0;
+    return true;
+  }
+  if (Exponent == -1076) return false;
+  // Bits kept: 53 from the first, fewer for a subnormal, down to 2^-1074.
+  // Cut is the number of the High word's bits under them (10 to 64).
+  const int Cut = std::max(Exponent - 52, -1074) - Lowest2 - 128;
+  assert(Cut >= 10 && Cut <= 64);
+  const uint64_t Kept = Cut < 64 ? Product.High >> Cut : 0;
+  const uint64_t Rest = Cut < 64 ? Product.High & ((uint64_t{1} << Cut) - 1) : Product.High;
+  bool Up = false;
+  if (!RoundsUp(SideOfHalf(Rest, uint64_t{1} << (Cut - 1), Product.Low, Product.Lowest, ExactPower), (Kept & 1) != 0, Up))
+    return false;
+  // A normal number's Kept includes its leading bit (2^52 <= Kept <= 2^53),
+  // which the sum carries into the exponent field; 2^53 moves it one up, to
+  // infinity from the largest exponent. A subnormal's exponent field is 0,
+  // and rounding up to 2^52 makes it the smallest normal number.
+  const uint64_t Rounded = Kept + (Up ? 1 : 0);
+  const uint64_t Bits =
+      Exponent >= -1022 ? (static_cast<uint64_t>(Exponent + 1022) << 52) + Rounded : Rounded;
+  std::memcpy(&X, &Bits, sizeof X);
+  return true;
 }
 
 TDecimal SignificantDecimal(long double X, int Significant) {

@@ -81,6 +81,21 @@ TScaledDecimal ScaledDecimal18(double X); // the same, faster
 TScaledDecimal ScaledFixedDecimal(long double X, int Places);
 TScaledDecimal ScaledFixedDecimal(double X, int Places); // the same, faster
 
+// The double nearest to D (ties to even; 0 below half the smallest
+// subnormal, infinity beyond the largest double), from D.Units times a
+// 128-bit approximation of 10^-D.Scale, for D.Units != 0 and |D.Scale| below
+// 2^20. False, with X unchanged, where that approximation cannot tell on
+// which side of a point halfway between two doubles the value lies (within
+// about 2^-64 of a unit in the last place of that point; exact ties among
+// them, unless 10^-D.Scale is an integer below 2^128), and for values
+// between a quarter and a half of the smallest subnormal.
+//   NearestDouble({125, 3}, X)     -> true, X = 0.125
+//   NearestDouble({17, -307}, X)   -> true, X = 1.7e308
+//   NearestDouble({1, -400}, X)    -> true, X = +infinity
+//   NearestDouble({45035996273704965, 1}, X) -> false (4503599627370496.5
+//                                    lies halfway between two doubles)
+bool NearestDouble(const TScaledDecimal& D, double& X);
+
 // Drops the places of D below 10^-Places, rounding half up: a dropped part
 // of one half or more raises Units by one. Nothing changes when D has no
 // more than Places places.

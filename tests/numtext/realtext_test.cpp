@@ -164,6 +164,10 @@ TEST(FormatRealField, ThreeDigitExponentTurnsTheTextIntoAsterisks) {
       {1e308, -12, -2, "************"},      // nothing left to pad
       {9.999999e99, 12, -2, "************"}, // rounds up into the third digit
       {9.99999e99, 12, -2, " 9.99999E+99"},
+      {-2.5e-300, 12, -2, "************"},
+      {1e-4000L, 12, -2, "************"},    // beyond the doubles
+      {1e100, 40, -2, std::string(40, '*')}, // as long as the padded text
+      {1e-99, 12, -2, " 1.00000E-99"},
   };
   CheckFormatRealField(std::begin(Rows), std::end(Rows));
 }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -272,6 +277,92 @@ TEST(ScanRealNumber, ExponentsAbove4200AreCutToTheirLeadingDigits) {
       {Spell("1E", 100000, '9'), true, 1, Limit, 100003},
       {Spell("1E-", 100000, '9'), true, 1, 0, 100004},
   });
+}
+
+// The points halfway between the double nearest to 1.7e308 and its
+// neighbours, written in full, and texts just beside them: the limit is
+// decided on the correctly rounded double, which the ties round to the even
+// 1.7e308 (and above it, to the limit).
+TEST(ScanRealNumber, LimitsAtTheHalfwayPointsAroundIt) {
+  const auto Integer = [](long double X) {
+    char Buf[400];
+    std::snprintf(Buf, sizeof Buf, "%.0Lf", X);
+    return std::string(Buf);
+  };
+  const std::string Below = Integer(static_cast<long double>(Limit) - 0x1p970L);
+  const std::string Above = Integer(static_cast<long double>(Limit) + 0x1p970L);
+  std::string JustBelow = Below;
+  JustBelow.back() = static_cast<char>(JustBelow.back() - 1); // the last digit is even, not 0
+  const auto End = [](const std::string& T) { return static_cast<int32_t>(T.size()) + 1; };
+  CheckRealRows({
+      {Below, true, 1, Limit, End(Below)},
+      {JustBelow, true, 1, std::nextafter(Limit, 0.0), End(JustBelow)},
+      {Below + ".5", true, 1, Limit, End(Below) + 2},
+      {"-" + JustBelow + ".9e0", true, 1, -std::nextafter(Limit, 0.0), End(JustBelow) + 5},
+      {Above, true, 1, Limit, End(Above)},
+      {Above + ",01", false, 2, Limit, End(Above) + 3},
+  });
+}
+
+// Texts of more than 19 digits against std::from_chars, which rounds
+// correctly: leading zeros, the separator anywhere (also ','), exponents
+// over the whole range and beyond it. A value beyond the limit is the limit,
+// one below the smallest subnormal zero.
+TEST(ScanRealNumber, LongMantissasRoundCorrectly) {
+  std::mt19937_64 Rng(17);
+  const auto Digits = [&](size_t N) {
+    std::string S;
+    for (size_t I = 0; I < N; ++I) S += static_cast<char>('0' + Rng() % 10);
+    return S;
+  };
+  for (int I = 0; I < 20000; ++I) {
+    std::string Mantissa = std::string(Rng() % 3 == 0 ? Rng() % 30 : 0, '0') + Digits(20 + Rng() % 100);
+    if (I % 5 == 0) Mantissa.replace(Rng() % 10 + 5, 20 + Rng() % 40, Rng() % 2 ? "" : Spell("", 30, '0'));
+    Mantissa.insert(Rng() % (Mantissa.size() + 1), ".");
+    const std::string Exponent = "e" + std::to_string(static_cast<int>(Rng() % 700) - 370);
+    const std::string Plain = (I % 2 ? "-" : "") + Mantissa + Exponent;
+    double Expected = 0;
+    const auto Read = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Expected);
+    const bool Negative = I % 2 != 0;
+    if (Read.ec == std::errc::result_out_of_range) { // overflow or underflow: long double tells which
+      long double Wide = 0;
+      std::from_chars(Plain.data(), Plain.data() + Plain.size(), Wide);
+      Expected = std::fabs(Wide) > 1 ? Limit : 0.0;
+    } else {
+      Expected = std::min(std::fabs(Expected), Limit);
+    }
+    if (Negative) Expected = -Expected;
+    SCOPED_TRACE(Plain);
+    for (const int Mode : {1, 2}) {
+      std::string Text = Plain;
+      if (Mode == 2) Text[Text.find('.')] = ',';
+      int32_t Cursor = 1;
+      const double X = ScanRealNumber(Text, true, Mode, Cursor);
+      ASSERT_EQ(std::memcmp(&X, &Expected, sizeof X), 0) << X << " against " << Expected;
+      ASSERT_EQ(Cursor, static_cast<int32_t>(Text.size()) + 1);
+    }
+  }
+}
+
+// A run of digits ends at the first character that is none, also where it
+// lies next to the digits in the character set or would carry when digits
+// are tested eight at a time.
+TEST(ScanRealNumber, DigitRunsEndAtTheFirstOtherCharacter) {
+  const std::string Digits = "1234567890123456789012";
+  for (size_t N = 1; N <= Digits.size(); ++N) {
+    for (const char Other : {'/', ':', 'x', ' ', '\xFA', '\xFF', '\x80'}) {
+      const std::string Text = Digits.substr(0, N) + Other + "99999999999";
+      SCOPED_TRACE(testing::Message()
+                   << N << " digits, then " << static_cast<int>(static_cast<unsigned char>(Other)));
+      int32_t Cursor = 1;
+      const double X = ScanRealNumber(Text, true, 1, Cursor);
+      EXPECT_EQ(X, std::stod(Digits.substr(0, N)));
+      EXPECT_EQ(Cursor, static_cast<int32_t>(N) + 1);
+      Cursor = 1;
+      EXPECT_EQ(ScanRealNumber("0." + Text, true, 1, Cursor), std::stod("0." + Digits.substr(0, N)));
+      EXPECT_EQ(Cursor, static_cast<int32_t>(N) + 3);
+    }
+  }
 }
 
 // Rows whose expected value is the compiler's own reading of the literal.

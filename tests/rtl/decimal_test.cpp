@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <random>
 #include <string>
@@ -229,6 +232,132 @@ TEST(Decimal, DigitStringsEqualPrintfDigitForDigit) {
     std::string Scientific = Printf("%.17Le", X);
     ASSERT_EQ(S.Digits + std::string(18 - S.Digits.size(), '0'),
               Scientific.substr(0, 1) + Scientific.substr(2, 17));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Units x 10^-Scale read by std::from_chars, which rounds correctly: an
+// independent computation of the nearest double (0 and infinity where
+// from_chars reports the value out of range).
+double FromChars(uint64_t Units, int Scale) {
+  const std::string Text = std::to_string(Units) + "e" + std::to_string(-Scale);
+  double X = 0;
+  const auto Res = std::from_chars(Text.data(), Text.data() + Text.size(), X);
+  if (Res.ec == std::errc::result_out_of_range) X = Scale > 0 ? 0.0 : HUGE_VAL;
+  return X;
+}
+
+TEST(NearestDouble, HeaderExamples) {
+  double X = 0;
+  EXPECT_TRUE(rtl::NearestDouble({125, 3}, X));
+  EXPECT_EQ(X, 0.125);
+  EXPECT_TRUE(rtl::NearestDouble({17, -307}, X));
+  EXPECT_EQ(X, 1.7e308);
+  EXPECT_TRUE(rtl::NearestDouble({1, -400}, X));
+  EXPECT_EQ(X, HUGE_VAL);
+  X = 5;
+  EXPECT_FALSE(rtl::NearestDouble({45035996273704965, 1}, X));
+  EXPECT_EQ(X, 5);
+}
+
+// The edges of the double range and of the exact powers, and ties: each
+// must be decided and agree with from_chars bit for bit.
+TEST(NearestDouble, DecidesTheEdgesLikeFromChars) {
+  const rtl::TScaledDecimal Rows[] = {
+      {9007199254740993u, 0},     // 2^53 + 1: a tie, to the even 2^53
+      {9007199254740995u, 0},     // a tie, to the even 2^53 + 4
+      {18446744073709551615u, 0}, // 2^64 - 1
+      {10000000000000000000u, 0},
+      {1, -22},
+      {1, 23},
+      {3, 1},                     // 0.3: every bit below the kept ones matters
+      {17976931348623157u, -292}, // the largest double
+      {17976931348623158u, -292}, // below the point halfway to 2^1024
+      {17976931348623159u, -292}, // above it: infinity
+      {1, -308},
+      {1, -309},                 // infinity
+      {22250738585072014u, 324}, // the smallest normal number
+      {22250738585072011u, 324}, // the largest subnormal
+      {22250738585072012u, 324}, // rounds up to the smallest normal number
+      {49406564584124654u, 340}, // the smallest subnormal
+      {5, 324},
+      {3, 324},
+      {25, 325},                 // just above half the smallest subnormal
+      {1, 343},                  // zero
+      {99999999999999999u, 359}, // zero
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(testing::Message() << R.Units << "e" << -R.Scale);
+    double X = 0;
+    ASSERT_TRUE(rtl::NearestDouble(R, X));
+    const double Expected = FromChars(R.Units, R.Scale);
+    EXPECT_EQ(std::memcmp(&X, &Expected, sizeof X), 0) << X << " against " << Expected;
+  }
+}
+
+// Random significands of 1 to 20 digits over the whole range of powers:
+// what NearestDouble decides agrees with from_chars, and it decides nearly
+// everything.
+TEST(NearestDouble, AgreesWithFromChars) {
+  std::mt19937_64 Rng(5);
+  int Undecided = 0;
+  const int Count = 200000;
+  for (int I = 0; I < Count; ++I) {
+    uint64_t Units = Rng() >> (Rng() % 64);
+    if (Units == 0) Units = 1;
+    const int Scale = static_cast<int>(Rng() % 720) - 360;
+    double X = 0;
+    if (!rtl::NearestDouble({Units, Scale}, X)) {
+      ++Undecided;
+      continue;
+    }
+    const double Expected = FromChars(Units, Scale);
+    ASSERT_EQ(std::memcmp(&X, &Expected, sizeof X), 0) << Units << "e" << -Scale;
+  }
+  EXPECT_LT(Undecided, Count / 1000);
+}
+
+// The approximation beyond the 64-bit integer path (about 1e-10 .. 1e18)
+// at its edges: powers of ten and their neighbours over the whole range of
+// doubles, integers whose scaled value is an integer (the approximation then
+// lies just below it), the ends of the range, and extended values, ties at
+// the 19th digit among them.
+TEST(ScaledDecimal, WideRangeEdgesEqualPrintf) {
+  std::vector<long double> Values;
+  for (int K = -323; K <= 308; ++K) {
+    double P = std::strtod(("1e" + std::to_string(K)).c_str(), nullptr);
+    Values.push_back(P);
+    double Lo = P, Hi = P;
+    for (int J = 0; J < 2; ++J) {
+      Lo = std::nextafter(Lo, 0.0);
+      Hi = std::nextafter(Hi, HUGE_VAL);
+      Values.insert(Values.end(), {Lo, Hi});
+    }
+    const long double Extended = std::strtold(("1e" + std::to_string(K)).c_str(), nullptr);
+    Values.insert(Values.end(), {std::nextafter(Extended, 0.0L), std::nextafter(Extended, HUGE_VALL)});
+  }
+  for (const double M : {1.0, 3.0, 18.0, 1234.0, 999999.0, 123456789.0, 4503599627370495.0})
+    for (int K = 18; K <= 30; ++K) Values.push_back(M * std::pow(10.0, K)); // exact where M x 5^K fits
+  Values.insert(Values.end(), {DBL_MAX, DBL_MIN, std::nextafter(DBL_MIN, 0.0), std::nextafter(DBL_MIN, 1.0),
+                               std::numeric_limits<double>::denorm_min(), 0x1p-1060});
+  std::mt19937_64 Rng(3);
+  for (int I = 0; I < 1000; ++I) { // 19-digit extended integers ending in 5: ties
+    const uint64_t N = (1000000000000000000u + Rng() % 9000000000000000000u) / 10 * 10 + 5;
+    Values.push_back(static_cast<long double>(N));
+  }
+  for (const long double X : Values) {
+    if (X == 0) continue; // below the smallest subnormal
+    SCOPED_TRACE(Printf("%.25Le", X));
+    const rtl::TScaledDecimal Expected = FromScientific(Printf("%.17Le", X));
+    const rtl::TScaledDecimal D = rtl::ScaledDecimal18(X);
+    ASSERT_EQ(D.Units, Expected.Units);
+    ASSERT_EQ(D.Scale, Expected.Scale);
+    const rtl::TScaledDecimal Negative = rtl::ScaledDecimal18(-X);
+    ASSERT_EQ(Negative.Units, Expected.Units);
+    ASSERT_EQ(Negative.Scale, Expected.Scale);
   }
 }
 
