@@ -25,7 +25,13 @@ TDisplaySettings TNumLab::DisplaySettings() const {
 }
 
 std::string TNumLab::DisplayText(toolkit::TCanvas& Canvas) {
+  int64_t Width = 0;
+  return DisplayTextAndWidth(Canvas, Width);
+}
+
+std::string TNumLab::DisplayTextAndWidth(toolkit::TCanvas& Canvas, int64_t& Width) {
   // Step 0: an empty label forms no text and calls no handler.
+  Width = 0;
   if (FEmpty) return {};
 
   // Steps 1 and 2.
@@ -36,10 +42,13 @@ std::string TNumLab::DisplayText(toolkit::TCanvas& Canvas) {
 
   // Step 4: the indicator replaces a text too wide for the box and is not
   // tested again; a state text is shown whatever its width.
-  if (FDisplayType != dtState && Canvas.TextWidth(Text) > int64_t{FLabelWidth} - 6) Text = FOverflowIndicator;
+  Width = Canvas.TextWidth(Text);
+  if (FDisplayType != dtState && Width > int64_t{FLabelWidth} - 6) {
+    Text = FOverflowIndicator;
+    Width = Canvas.TextWidth(Text);
+  }
   return Text;
 }
-
 
 // --- Property writes
 

@@ -223,6 +223,8 @@ private:
   // The write of a plain property: ignored when Value equals Field, else
   // stored and drawn.
   template <class T, class V> void Write(T& Field, const V& Value);
+  // DisplayText, with the width of the text returned on Canvas.
+  std::string DisplayTextAndWidth(toolkit::TCanvas& Canvas, int64_t& Width);
   // The display settings as they stand, viewing this label's texts.
   TDisplaySettings DisplaySettings() const;
 };

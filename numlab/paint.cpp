@@ -77,7 +77,8 @@ void TNumLab::Paint() {
   // The value text is formed before anything is drawn, so that an exception
   // of OnBeforeDisplay leaves the label as it was. Its width is that of the
   // label's font on any canvas.
-  const std::string Text = FEmpty ? std::string() : DisplayText(Screen);
+  int64_t WV = 0;
+  const std::string Text = DisplayTextAndWidth(Screen, WV);
   // R, exactly inside the frame's inner ring.
   const TRect R{Edge(LS + 3), 2, Edge(LS + LW - 1), H - 3};
 
@@ -119,7 +120,6 @@ void TNumLab::Paint() {
     // 8. to 10. The value text, unless the label is Empty: R is filled with
     // ColorLabBakG and the text drawn clipped to it.
     if (!FEmpty) {
-      const int64_t WV = C.TextWidth(Text);
       C.Font().SetColor(FEnabled ? FColorLabText : clBtnShadow);
       int64_t XV = LS + 4;
       if (FAlignment == taRightJustify) XV = LS + LW - WV - 2;

@@ -892,9 +892,7 @@ void TGraphicControl::PlaceWidget(TWinControl* OldParent, TWinControl* NewParent
   FArea = TRect();
   if (NewParent != nullptr) {
     if (!Windowless()) DropWidget();
-    FSurface.reset();
-    FCanvas.SetImage(nullptr);
-    FShowSurfaceOnly = false;
+    DropSurface();
     FInvalid = true;
     return;
   }
