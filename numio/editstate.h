@@ -1,0 +1,112 @@
+// The state of a whole text of a numeric field as Qt's edit model sees it:
+// Acceptable, Intermediate or Invalid, decided exactly from the format and
+// the range, with the completion of unfinished texts and the text of a value
+// that the range accepts. No Qt: the Qt face's validator and field decide
+// here, beside the toolkit field's own check (editcheck.h).
+#pragma once
+
+#include "numio/editcheck.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace numio {
+
+enum TEditState : uint8_t { esInvalid, esIntermediate, esAcceptable };
+
+struct TTextState {
+  TEditState State = esInvalid;
+  // The number of an Acceptable text (never -0); 0 otherwise.
+  double Value = 0;
+};
+
+// The largest magnitude a text of the format can show in this model:
+// 2^53 - 1 for itInt (every integer a double holds exactly), 2^31 for the
+// radix formats (32 bits of two's complement, so -2^31 .. 2^31 - 1), and
+// 1.7e308 for the real formats.
+double FormatLimit(TInFormat Format);
+
+// Classifies whole texts for one set of settings (made once per settings
+// change: it keeps the range's bounds as exact decimals).
+//
+// A text is Acceptable when it is a complete number of the format that lies
+// in [RangeLow, RangeHigh]; Intermediate when it is not, but some text that
+// begins with it is; Invalid when no text that begins with it is. So typing
+// from left to right can reach every value of the range, and a key that can
+// only lead out of the range is refused.
+//
+// The texts, after any leading blanks (0x20):
+//   itExp, itDynamic   [+-] digits [sep digits] [e [+-] digits]
+//   itFloat            [+-] digits [sep digits]
+//   itFixPoint         [+-] digits [sep digits], at most FixPointDecPlaces decimals
+//   itInt              [+-] digits, |n| <= 2^53 - 1
+//   itHex, itOct, itBin  ['$' / '&' / '%'] digits of the radix, 32 bits, a value
+//                      from 2^31 on read as negative ("FFFFFFFF" is -1)
+//   itDynamic          also "$hex", "%bin", "&oct"
+// sep is '.' (dsDot), ',' (dsComma), either (dsBoth), or by CommaMode for
+// dsSystem. A number is complete when its mantissa holds a digit and the text
+// ends with a digit: "1.", "1e", "1e-", "-", "$" and "" are not. A real is
+// read as its nearest double, and one beyond +-1.7e308 is out of every range.
+// Bounds are compared with the number a text reads as, so a text that rounds
+// onto a bound is in the range.
+//
+//   itFloat [5, 50]:      "2" Intermediate, "20" Acceptable, "200" Invalid
+//   itExp [0.001, 0.01]:  "5" Intermediate, "5e-" Intermediate, "5e-3" Acceptable
+//   itExp [-30, 30]:      "31" Intermediate (31e-1), "-" Intermediate
+//   itFloat [-30, 30]:    "31" Invalid
+//   itFixPoint, 2 places: "12.3" Acceptable, "12.345" Invalid
+//   itHex [0, 255]:       "ff" Acceptable, "100" Invalid
+class TEditClassifier {
+public:
+  explicit TEditClassifier(const TEditSettings& Settings);
+
+  const TEditSettings& Settings() const { return S; }
+  // The range as this model holds it: the settings' range within the
+  // format's limit (FormatLimit).
+  double Lowest() const { return Low; }
+  double Highest() const { return High; }
+
+  TTextState Classify(std::string_view Text) const;
+
+  // Completes what can be completed, and nothing else: leading blanks go,
+  // an exponent or decimal separator without digits after it goes ("1." and
+  // "1e-" -> "1"), and itFixPoint gets exactly FixPointDecPlaces decimals
+  // ("1" -> "1.00", ".5" -> "0.50"). A text without a digit, or that is no
+  // beginning of a number, comes back as it is. The range is not applied.
+  std::string Fixup(std::string_view Text) const;
+
+  // The number a text reads as when its unfinished parts are completed
+  // (Fixup), the range not applied; nothing when it shows no number.
+  std::optional<double> LenientValue(std::string_view Text) const;
+
+  // The Acceptable text of the value of the range nearest to X: the
+  // shortest text that reads back exactly where the format can show X
+  // (itExp, itDynamic, itFloat), else X rounded to the format's grid
+  // (FixPointDecPlaces decimals, integers; halves to even), moved inward
+  // onto the range when rounding left it. Nothing for NaN, or when the range
+  // holds no value of the format (itInt [0.2, 0.8]).
+  //   itFixPoint, 2 places, [0.125, 1]: 0.125 -> "0.13" (not "0.12")
+  //   itInt [2.5, 10]: 2.5 -> "3";  itExp: 1.5e-7 -> "1.5e-07";  -1e-300 in itInt -> "0"
+  std::optional<std::string> NearestText(double X) const;
+
+  // Exact decimals of the range bounds, widened to every number that rounds
+  // onto a bound; for each sign the magnitudes the range holds. Internal.
+  struct TDecimal {
+    std::string D; // significant digits, no leading or trailing zeros; empty for 0
+    int64_t Q = 0; // the value is 0.D x 10^Q
+  };
+  struct TSide {
+    bool Exists = false;
+    TDecimal Lo, Hi;
+    bool LoIncl = true, HiIncl = true;
+  };
+
+private:
+  TEditSettings S;
+  double Low = 0, High = 0;
+  TSide Positive, Negative;
+};
+
+} // namespace numio
