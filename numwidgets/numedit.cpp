@@ -1,13 +1,17 @@
 #include "numwidgets/numedit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
-#include <QThread>
 #include <QPainterPath>
+#include <QThread>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -17,13 +21,31 @@ namespace {
 // How long the red outline of a refusal takes to fade.
 constexpr int CueMilliseconds = 450;
 
+// The index just past a decimal text's integer digits (after blanks and a
+// sign), and where they start.
+std::pair<int, int> IntegerDigits(const QString& text) {
+  int I = 0;
+  while (I < text.size() && text[I] == u' ') ++I;
+  if (I < text.size() && (text[I] == u'-' || text[I] == u'+')) ++I;
+  const int Start = I;
+  while (I < text.size() && text[I].isDigit() && text[I].unicode() < 0x80) ++I;
+  return {Start, I};
+}
+
+bool IsSeparator(QChar c) { return c == u'.' || c == u','; }
+
 } // namespace
 
-NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent), m_validator(new NumValidator(this)) {
-  m_validator->setLocale(locale());
-  setValidator(m_validator);
+NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent) {
+  // A paste is taken whole or refused; QLineEdit would cut it at 32767.
+  setMaxLength(INT_MAX);
   // A number reads from left to right whatever the layout direction.
   setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
+  auto* Validator = new NumValidator(this);
+  Validator->setLocale(locale());
+  m_snapshot.minimum = Validator->minimum();
+  m_snapshot.maximum = Validator->maximum();
+  adoptValidator(Validator);
 
   m_cue = new QVariantAnimation(this);
   m_cue->setStartValue(1.0);
@@ -36,7 +58,28 @@ NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent), m_validator(new NumValida
   connect(this, &QLineEdit::textChanged, this, &NumEdit::onTextChanged);
 }
 
-NumEdit::~NumEdit() = default;
+NumEdit::~NumEdit() {
+  if (m_validator != nullptr) m_validator->disconnect(this);
+}
+
+void NumEdit::adoptValidator(NumValidator* validator) {
+  m_validator = validator;
+  setValidator(validator);
+  // Settings written to the validator directly are the field's as well.
+  connect(validator, &QValidator::changed, this, [this] {
+    m_snapshot = {m_validator->format(),           m_validator->minimum(),  m_validator->maximum(),
+                  m_validator->decimalSeparator(), m_validator->decimals(), m_validator->acceptsEmpty()};
+  });
+  // A field never types unchecked: a deleted validator is replaced.
+  connect(validator, &QObject::destroyed, this, [this] {
+    auto* Fresh = new NumValidator(m_snapshot.format, m_snapshot.minimum, m_snapshot.maximum, this);
+    Fresh->setDecimalSeparator(m_snapshot.separator);
+    Fresh->setDecimals(m_snapshot.decimals);
+    Fresh->setAcceptsEmpty(m_snapshot.acceptsEmpty);
+    Fresh->setLocale(locale());
+    adoptValidator(Fresh);
+  });
+}
 
 NumValidator::Format NumEdit::format() const { return m_validator->format(); }
 double NumEdit::minimum() const { return m_validator->minimum(); }
@@ -45,22 +88,25 @@ NumValidator::Separator NumEdit::decimalSeparator() const { return m_validator->
 int NumEdit::decimals() const { return m_validator->decimals(); }
 bool NumEdit::acceptsEmpty() const { return m_validator->acceptsEmpty(); }
 
-// Every settings write: the validator takes it, then the text is checked.
-template <class Write> void NumEdit::changeSetting(Write&& write) {
-  const double OldValue = value();
-  const bool HadValue = hasValue();
+// Every settings write: the validator takes it, the change is announced,
+// then the text is judged anew.
+template <class Write> void NumEdit::changeSetting(Write&& write, bool rewrite) {
+  const Snapshot Before = m_snapshot;
   write();
-  recheck(OldValue, HadValue);
+  const Snapshot& After = m_snapshot;
+  if (Before.format != After.format) emit formatChanged(After.format);
+  if (Before.minimum != After.minimum || Before.maximum != After.maximum)
+    emit rangeChanged(After.minimum, After.maximum);
+  if (Before.separator != After.separator) emit decimalSeparatorChanged(After.separator);
+  if (Before.decimals != After.decimals) emit decimalsChanged(After.decimals);
+  if (Before.acceptsEmpty != After.acceptsEmpty) emit acceptsEmptyChanged(After.acceptsEmpty);
+  settingsChanged(rewrite && Before.format != After.format);
 }
 
 void NumEdit::setFormat(NumValidator::Format format) {
   // The value stays, written anew in the new format ("255" would read as
   // 0x255 in Hex).
-  const double OldValue = value();
-  const bool HadValue = hasValue();
-  m_validator->setFormat(format);
-  if (HadValue) setValue(OldValue);
-  recheck(OldValue, HadValue);
+  changeSetting([&] { m_validator->setFormat(format); }, true);
 }
 void NumEdit::setMinimum(double minimum) {
   changeSetting([&] { m_validator->setMinimum(minimum); });
@@ -81,112 +127,247 @@ void NumEdit::setAcceptsEmpty(bool accepts) {
   changeSetting([&] { m_validator->setAcceptsEmpty(accepts); });
 }
 
-double NumEdit::value() const {
-  const QString Text = text();
-  double Value = 0;
-  return m_validator->lastAccepted(Text, Value) ? Value : m_validator->valueFromText(Text);
+void NumEdit::setBeep(bool beep) {
+  if (std::exchange(m_beep, beep) != beep) emit beepChanged(beep);
 }
-
-bool NumEdit::hasValue() const {
-  const QString Text = text();
-  double Value = 0;
-  return !Text.isEmpty() && (m_validator->lastAccepted(Text, Value) || hasAcceptableInput());
+void NumEdit::setDigitStepping(bool on) {
+  if (std::exchange(m_digitStepping, on) != on) emit digitSteppingChanged(on);
+}
+void NumEdit::setKeyboardTracking(bool on) {
+  if (std::exchange(m_keyboardTracking, on) != on) emit keyboardTrackingChanged(on);
+}
+void NumEdit::setCorrectionMode(CorrectionMode mode) {
+  if (mode != CorrectToPreviousValue && mode != CorrectToNearestValue) {
+    qWarning("NumEdit::setCorrectionMode: %d is no correction mode", static_cast<int>(mode));
+    return;
+  }
+  if (std::exchange(m_correctionMode, mode) != mode) emit correctionModeChanged(mode);
 }
 
 QString NumEdit::textFromValue(double value) const { return m_validator->textFromValue(value); }
 
+void NumEdit::commit(double value, bool hasValue) {
+  const bool ValueChanged = hasValue && value != m_value;
+  const bool HasChanged = hasValue != m_hasValue;
+  if (hasValue) m_value = value;
+  m_hasValue = hasValue;
+  if (HasChanged) emit hasValueChanged(hasValue);
+  if (ValueChanged) emit valueChanged(value);
+}
+
+void NumEdit::writeText(const QString& text, bool asEdit) {
+  const bool Outer = std::exchange(m_writing, true);
+  if (text != this->text()) {
+    if (asEdit && !text.isEmpty()) {
+      // One more step of the history: undo brings back what was typed.
+      selectAll();
+      insert(text);
+    } else {
+      setText(text);
+    }
+  }
+  m_writing = Outer;
+  double Value = 0;
+  const QValidator::State State = m_validator->classify(this->text(), Value);
+  if (State == QValidator::Acceptable) commit(Value, !this->text().isEmpty());
+}
+
 void NumEdit::setValue(double value) {
   if (QThread::currentThread() != thread()) {
     // Widgets live in their own thread; the write goes there.
-    QMetaObject::invokeMethod(this, [this, value] { setValue(value); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, value] { setValue(value); }, Qt::QueuedConnection);
     return;
   }
   if (std::isnan(value)) {
-    if (acceptsEmpty()) clear();
+    if (acceptsEmpty()) writeText(QString(), false);
     return;
   }
-  const QString New = textFromValue(std::clamp(value, minimum(), maximum()));
-  if (New != text()) setText(New);
+  const QString Text = textFromValue(value);
+  if (Text.isEmpty()) {
+    // The range holds no value of the format.
+    if (acceptsEmpty()) writeText(QString(), false);
+    return;
+  }
+  writeText(Text, false);
+}
+
+void NumEdit::interpretText() {
+  const QString Text = text();
+  double Value = 0;
+  if (Text.isEmpty() && acceptsEmpty()) {
+    commit(m_value, false);
+    return;
+  }
+  QString Fixed = Text;
+  m_validator->fixup(Fixed);
+  if (m_validator->classify(Fixed, Value) == QValidator::Acceptable && !Fixed.isEmpty()) {
+    writeText(Fixed, true);
+    return;
+  }
+  // Not to be completed: corrected.
+  double Target = m_value;
+  if (m_correctionMode == CorrectToNearestValue) {
+    if (const auto Read = m_validator->m_classifier->LenientValue(toCheckText(Text))) Target = *Read;
+  }
+  if (!m_hasValue && m_correctionMode == CorrectToPreviousValue && acceptsEmpty()) {
+    writeText(QString(), true);
+    commit(m_value, false);
+    return;
+  }
+  const QString Corrected = textFromValue(Target);
+  if (Corrected.isEmpty() && acceptsEmpty()) {
+    writeText(QString(), false);
+    commit(m_value, false);
+    return;
+  }
+  writeText(Corrected, true);
+}
+
+void NumEdit::onTextChanged(const QString& text) {
+  m_stepText.clear();
+  if (m_writing) return;
+  double Value = 0;
+  const QValidator::State State = m_validator->classify(text, Value);
+  if (State != QValidator::Acceptable || !m_keyboardTracking) return;
+  commit(Value, !text.isEmpty());
+}
+
+void NumEdit::settingsChanged(bool rewrite) {
+  const QString Text = text();
+  if (Text.isEmpty()) return;
+  double Value = 0;
+  if (!rewrite && m_validator->classify(Text, Value) == QValidator::Acceptable) {
+    commit(Value, true);
+    return;
+  }
+  // The value, in the new settings; a field without one is emptied.
+  if (m_hasValue) {
+    const QString New = textFromValue(m_value);
+    if (!New.isEmpty()) {
+      writeText(New, false);
+      return;
+    }
+  }
+  writeText(QString(), false);
+  commit(m_value, false);
 }
 
 void NumEdit::stepBy(int steps) {
   if (isReadOnly() || steps == 0) return;
-  const auto Step =
-      numio::StepDigit(m_validator->editSettings(), toCheckText(text()), cursorPosition(), steps);
-  if (!Step) {
-    refused();
+  QString Text = text();
+  int Caret = cursorPosition();
+  // The decade the last step was on stays, where the step took its digit
+  // away: "10" stepped down at the tens shows "0" with the caret before it,
+  // and the next step down is one of the tens again.
+  if (Text == m_stepText && Caret == m_stepCaret) {
+    const auto [Start, End] = IntegerDigits(Text);
+    if (Caret == Start && End > Start) {
+      Text.insert(Start, u'0');
+      ++Caret;
+    }
+  }
+  const numio::TEditSettings Settings = m_validator->editSettings();
+  const auto Step = numio::StepDigit(Settings, toCheckText(Text), Caret, steps);
+  double Value = 0;
+  const QString New = Step ? fromCheckText(Step->Text) : QString();
+  if (!Step || m_validator->classify(New, Value) != QValidator::Acceptable) {
+    emit inputRejected();
     return;
   }
   // An ordinary edit, so that undo takes it back: the whole text replaced.
+  const bool Outer = std::exchange(m_writing, true);
   selectAll();
-  insert(fromCheckText(Step->Text));
+  insert(New);
   setCursorPosition(Step->Caret);
+  m_writing = Outer;
+  m_stepText = New;
+  m_stepCaret = Step->Caret;
+  if (m_keyboardTracking) commit(Value, true);
 }
 
-template <class Edit> void NumEdit::asUserEdit(Edit&& edit) {
-  const bool Outer = std::exchange(m_userEdit, true);
-  m_validator->m_deferReformat = true;
-  edit();
-  m_validator->m_deferReformat = false;
-  applyReformat();
-  m_userEdit = Outer;
-}
-
-void NumEdit::applyReformat() {
-  if (!m_reformatPending) return;
-  m_reformatPending = false;
-  const NumValidator::Reformat R = std::exchange(m_validator->m_reformat, {});
-  if (text() != R.from) return;
-  // The whole text replaced by one more edit in the history.
-  selectAll();
-  insert(R.to);
-  setCursorPosition(R.caret);
+bool NumEdit::separatorKey(QKeyEvent* event) {
+  if (format() != NumValidator::FixPoint || hasSelectedText()) return false;
+  const QString Text = text();
+  const int Caret = cursorPosition();
+  const int Point = static_cast<int>(std::max(Text.indexOf(u'.'), Text.indexOf(u',')));
+  if (Point < 0) return false;
+  const bool HasDecimals = Point + 1 < Text.size();
+  // Typing the separator just before the one there steps over it.
+  if (event->text().size() == 1 && IsSeparator(event->text()[0]) && Caret == Point) {
+    setCursorPosition(Caret + 1);
+    return true;
+  }
+  // Deleting the separator would move the decimals into the integer digits:
+  // the caret passes over it instead.
+  if (HasDecimals && event->key() == Qt::Key_Backspace && Caret == Point + 1) {
+    setCursorPosition(Point);
+    return true;
+  }
+  if (HasDecimals && event->key() == Qt::Key_Delete && Caret == Point) {
+    setCursorPosition(Point + 1);
+    return true;
+  }
+  return false;
 }
 
 void NumEdit::keyPressEvent(QKeyEvent* event) {
-  if (m_digitStepping && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+  const Qt::KeyboardModifiers Modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (m_digitStepping && Modifiers == Qt::NoModifier) {
+    int Steps = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+      Steps = 1;
+      break;
+    case Qt::Key_Down:
+      Steps = -1;
+      break;
+    case Qt::Key_PageUp:
+      Steps = 10;
+      break;
+    case Qt::Key_PageDown:
+      Steps = -10;
+      break;
+    default:
+      break;
+    }
+    if (Steps != 0) {
+      stepBy(Steps);
+      event->accept();
+      return;
+    }
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // The commit first, so that returnPressed and editingFinished follow it.
+    interpretText();
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  if (Modifiers == Qt::NoModifier && separatorKey(event)) {
     event->accept();
     return;
   }
-  // Undo and redo take a modifier or keys of their own; the bindings are
-  // looked up only then, as they are not cheap.
-  const bool MaybeHistory = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier ||
-                            event->key() == Qt::Key_Undo || event->key() == Qt::Key_Redo;
-  if (MaybeHistory && (event == QKeySequence::Undo || event == QKeySequence::Redo)) {
-    // The history holds each typed text before its re-format: undo and redo
-    // pass over such texts to the one shown before or after.
-    const bool Back = event->matches(QKeySequence::Undo);
-    asUserEdit([&] {
-      do {
-        m_validator->m_reformat = {};
-        m_reformatPending = false;
-        Back ? undo() : redo();
-      } while (m_reformatPending && (Back ? isUndoAvailable() : isRedoAvailable()));
-    });
-    event->accept();
-    return;
-  }
-  asUserEdit([&] { QLineEdit::keyPressEvent(event); });
+  QLineEdit::keyPressEvent(event);
 }
 
-void NumEdit::inputMethodEvent(QInputMethodEvent* event) {
-  asUserEdit([&] { QLineEdit::inputMethodEvent(event); });
-}
-
-void NumEdit::dropEvent(QDropEvent* event) {
-  asUserEdit([&] { QLineEdit::dropEvent(event); });
-}
-
-void NumEdit::mouseReleaseEvent(QMouseEvent* event) {
-  // The middle button pastes the selection where the system has one.
-  asUserEdit([&] { QLineEdit::mouseReleaseEvent(event); });
+void NumEdit::focusOutEvent(QFocusEvent* event) {
+  // A popup (the context menu) takes the focus for a moment: no commit.
+  if (event->reason() != Qt::PopupFocusReason) interpretText();
+  QLineEdit::focusOutEvent(event);
 }
 
 #ifndef QT_NO_CONTEXTMENU
 void NumEdit::contextMenuEvent(QContextMenuEvent* event) {
-  asUserEdit([&] { QLineEdit::contextMenuEvent(event); });
+  QMenu* Menu = createStandardContextMenu();
+  Menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (m_digitStepping) {
+    Menu->addSeparator();
+    QAction* Up = Menu->addAction(tr("Step &Up"), this, &NumEdit::stepUp);
+    QAction* Down = Menu->addAction(tr("Step &Down"), this, &NumEdit::stepDown);
+    Up->setEnabled(!isReadOnly());
+    Down->setEnabled(!isReadOnly());
+  }
+  Menu->popup(event->globalPos());
 }
 #endif
 
@@ -197,17 +378,20 @@ void NumEdit::wheelEvent(QWheelEvent* event) {
     QLineEdit::wheelEvent(event);
     return;
   }
-  // 120 units a notch; finer wheels add up to whole notches.
-  m_wheelRemainder += event->angleDelta().y();
-  const int Steps = m_wheelRemainder / 120;
-  m_wheelRemainder -= Steps * 120;
+  // 120 units a notch; finer wheels add up to whole notches. The sum is
+  // held within a few notches, so that no wheel can overflow it.
+  m_wheelRemainder =
+      std::clamp<long long>(m_wheelRemainder + event->angleDelta().y(), -120LL * 1000, 120LL * 1000);
+  const auto Steps = static_cast<int>(m_wheelRemainder / 120);
+  m_wheelRemainder -= static_cast<long long>(Steps) * 120;
   if (Steps != 0) stepBy(Steps);
   event->accept();
 }
 
 void NumEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  const double Strength = m_cue->state() == QAbstractAnimation::Running ? m_cue->currentValue().toDouble() : 0.0;
+  const double Strength =
+      m_cue->state() == QAbstractAnimation::Running ? m_cue->currentValue().toDouble() : 0.0;
   if (Strength <= 0) return;
   // The cue of a refusal: a red outline over the frame that fades out.
   QPainter P(this);
@@ -224,49 +408,10 @@ void NumEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
 }
 
-void NumEdit::onTextChanged(const QString& text) {
-  if (text == m_lastText) return; // a refused edit, put back as it was
-  if (m_validator->m_deferReformat) {
-    const NumValidator::Reformat& R = m_validator->m_reformat;
-    // The re-format follows at once (applyReformat) and reports the value.
-    if (R.from == text && R.to != text) {
-      m_reformatPending = true;
-      return;
-    }
-  }
-  m_lastText = text;
-  const double Value = value();
-  const bool Has = hasValue();
-  // Every edit of the user's counts; a text set by program code counts when
-  // it changes the value.
-  const bool Report = m_userEdit || Has != m_lastHasValue || Value != m_lastValue;
-  m_lastValue = Value;
-  m_lastHasValue = Has;
-  if (Report) emit valueChanged(Value);
-}
-
 void NumEdit::refused() {
   if (m_beep) QApplication::beep();
   m_cue->stop();
   m_cue->start();
-}
-
-void NumEdit::recheck(double oldValue, bool hadValue) {
-  QString Text = text();
-  if (Text.isEmpty()) return;
-  int Pos = cursorPosition();
-  if (m_validator->validate(Text, Pos) == QValidator::Acceptable) {
-    if (Text != text()) {
-      setText(Text);
-      setCursorPosition(Pos);
-    }
-    return;
-  }
-  if (hadValue) {
-    setValue(oldValue);
-    if (hasValue()) return;
-  }
-  clear();
 }
 
 } // namespace numwidgets

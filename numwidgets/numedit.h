@@ -9,53 +9,74 @@ class QVariantAnimation;
 
 namespace numwidgets {
 
-// A QLineEdit that checks every edit against a number format and a range
-// (its own NumValidator) and refuses what does not fit: the field keeps its
-// previous text, emits inputRejected(), shows a short red outline, and
-// beeps when beep is on. So while the user types, the text is always a
-// number of the format inside the range (or an unfinished one: "-", "1e").
+// A QLineEdit for numbers of one of eight formats inside a range, with the
+// edit model of Qt's spin boxes: while the user types, the text may be
+// unfinished (Intermediate: "-", "1e", "12." or "2" on the way to "20" in
+// [5, 50]), but never a text that no typing can complete (Invalid: refused,
+// with inputRejected(), a short red outline and the bell when beep is on).
+// The value is that of the last complete text in the range; at a commit
+// (Return, Enter, focus out, interpretText()) an unfinished text is completed
+// or corrected by correctionMode, and FixPoint is written with exactly
+// `decimals` decimals. editingFinished() follows the correction.
 //
 //   auto* voltage = new numwidgets::NumEdit(this);
+//   voltage->setFormat(numwidgets::NumValidator::Float);
 //   voltage->setRange(0, 30);               // "31" cannot be typed
 //   form->addRow("Voltage", voltage);
 //   connect(voltage, &numwidgets::NumEdit::valueChanged, label, &numwidgets::NumLabel::setValue);
 //
 // Defaults: Exp format, the full range +-1.7e308, the empty text accepted
-// as "no value", beep off, digit stepping on.
+// as "no value", beep off, digit stepping on, keyboard tracking on,
+// CorrectToPreviousValue.
 //
-// Digit stepping: Up and Down, and the mouse wheel while the field has the
-// focus, step the digit left of the caret by one unit of that digit, within
+// Digit stepping: Up and Down (PageUp and PageDown: ten units), the mouse
+// wheel while the field has the focus, and the context menu's Step Up / Step
+// Down step the digit left of the caret by one unit of that digit, within
 // the range, keeping the format, the decimals and the caret's digit place:
-// in "12.34" with the caret after the 3, Up gives "12.44". A step is an
-// ordinary edit: it can be undone, and it emits valueChanged.
+// in "12.34" with the caret after the 3, Up gives "12.44"; "10" with the
+// caret after the 1 steps down to "0" and then "-10". A step is an ordinary
+// edit: it can be undone.
 //
 // Undo and redo, the clipboard, drag and drop and input methods work as in
-// any QLineEdit; each of their edits goes through the same check.
+// any QLineEdit; each of their edits is judged like typing. A paste is taken
+// whole or refused: the field has no length limit.
 class NumEdit : public QLineEdit {
   Q_OBJECT
-  Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat)
-  Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
-  Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
-  Q_PROPERTY(numwidgets::NumValidator::Separator decimalSeparator READ decimalSeparator WRITE setDecimalSeparator)
-  Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
-  Q_PROPERTY(bool acceptsEmpty READ acceptsEmpty WRITE setAcceptsEmpty)
-  Q_PROPERTY(bool beep READ beep WRITE setBeep)
-  Q_PROPERTY(bool digitStepping READ digitStepping WRITE setDigitStepping)
+  Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
+  Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
+  Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY rangeChanged)
+  Q_PROPERTY(numwidgets::NumValidator::Separator decimalSeparator READ decimalSeparator WRITE
+                 setDecimalSeparator NOTIFY decimalSeparatorChanged)
+  Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
+  Q_PROPERTY(bool acceptsEmpty READ acceptsEmpty WRITE setAcceptsEmpty NOTIFY acceptsEmptyChanged)
+  Q_PROPERTY(bool beep READ beep WRITE setBeep NOTIFY beepChanged)
+  Q_PROPERTY(bool digitStepping READ digitStepping WRITE setDigitStepping NOTIFY digitSteppingChanged)
+  Q_PROPERTY(
+      bool keyboardTracking READ keyboardTracking WRITE setKeyboardTracking NOTIFY keyboardTrackingChanged)
+  Q_PROPERTY(
+      CorrectionMode correctionMode READ correctionMode WRITE setCorrectionMode NOTIFY correctionModeChanged)
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
-  Q_PROPERTY(bool hasValue READ hasValue)
+  Q_PROPERTY(bool hasValue READ hasValue NOTIFY hasValueChanged)
 
 public:
+  // What a commit does with an unfinished text, as QAbstractSpinBox does:
+  // show the previous value again, or the value of the range nearest to
+  // what the text reads as ("1000" in [5, 50] becomes "50").
+  enum CorrectionMode { CorrectToPreviousValue, CorrectToNearestValue };
+  Q_ENUM(CorrectionMode)
+
   explicit NumEdit(QWidget* parent = nullptr);
   ~NumEdit() override;
 
-  // The validator the field owns and checks with. Its settings are the
-  // field's; replacing it with setValidator() is not supported.
+  // The validator the field judges with. Its settings are the field's; a
+  // deleted one is replaced with the same settings.
   NumValidator* numValidator() const { return m_validator; }
 
-  // A settings change checks the text at once: a text that no longer passes
-  // is replaced by the field's value in the new settings (limited to the new
-  // range), or emptied when the field had no value. A new format always
-  // writes the value anew: 255 shown as "255" becomes "FF" in Hex.
+  // A settings change judges the text anew: a text that is no longer
+  // Acceptable is replaced by the field's value in the new settings (the
+  // nearest value of the new range), or emptied when the field had no value.
+  // A new format always writes the value anew: 255 shown as "255" becomes
+  // "FF" in Hex.
   NumValidator::Format format() const;
   void setFormat(NumValidator::Format format);
   double minimum() const;
@@ -71,73 +92,109 @@ public:
   void setAcceptsEmpty(bool accepts);
   // Rings the bell (QApplication::beep) on every refusal [false].
   bool beep() const { return m_beep; }
-  void setBeep(bool beep) { m_beep = beep; }
+  void setBeep(bool beep);
   bool digitStepping() const { return m_digitStepping; }
-  void setDigitStepping(bool on) { m_digitStepping = on; }
+  void setDigitStepping(bool on);
+  // Whether the value follows every complete text typed (true), or changes
+  // only at a commit (false), as in QAbstractSpinBox.
+  bool keyboardTracking() const { return m_keyboardTracking; }
+  void setKeyboardTracking(bool on);
+  CorrectionMode correctionMode() const { return m_correctionMode; }
+  void setCorrectionMode(CorrectionMode mode);
 
-  // The number the text shows; 0 when it shows none (see hasValue).
-  double value() const;
-  // False for the empty text (and for a text set by program code that the
-  // check refuses).
-  bool hasValue() const;
+  // The committed value: that of the last Acceptable text (with keyboard
+  // tracking, the last one typed). While the field is empty (hasValue()
+  // false) it keeps the value it had, so an item view or mapper never takes
+  // an emptied field for 0.
+  double value() const { return m_value; }
+  // False while the field shows the empty text.
+  bool hasValue() const { return m_hasValue; }
 
-  // The text setValue writes: the shortest text of value in the format that
-  // reads back as value (see NumValidator::textFromValue). Override it to
-  // write values otherwise; the text must pass the check.
+  // The text setValue writes: the Acceptable text of the range's value
+  // nearest to value (see NumValidator::textFromValue). Override it to write
+  // values otherwise; the text must be Acceptable.
   virtual QString textFromValue(double value) const;
 
 public slots:
-  // Writes value, limited to the range, as textFromValue(value). NaN empties
-  // the field when it accepts the empty text, and is ignored otherwise.
-  // Emits valueChanged when the value changes. Called from another thread
-  // than the field's, the write is queued to the field's thread.
+  // Writes value as textFromValue(value) (the nearest value of the range).
+  // NaN empties the field when it accepts the empty text, and is ignored
+  // otherwise. Emits valueChanged when the value changes. Called from
+  // another thread than the field's, the write is queued to the field's
+  // thread.
   void setValue(double value);
   // Steps the digit at the caret by steps units (see digit stepping above);
   // a step beyond the range stops at the bound or is refused.
   void stepBy(int steps);
+  void stepUp() { stepBy(1); }
+  void stepDown() { stepBy(-1); }
+  // Commits the text: completes it (fixup), or corrects it by
+  // correctionMode when it is not Acceptable, and takes its value.
+  void interpretText();
 
 signals:
-  // Once for every edit that the check accepts, and for every change of the
-  // value by program code; with value().
+  // When the value changes, with value(); with keyboard tracking on also
+  // while typing, else at commits.
   void valueChanged(double value);
+  void hasValueChanged(bool hasValue);
+  void formatChanged(numwidgets::NumValidator::Format format);
+  void rangeChanged(double minimum, double maximum);
+  void decimalSeparatorChanged(numwidgets::NumValidator::Separator separator);
+  void decimalsChanged(int decimals);
+  void acceptsEmptyChanged(bool accepts);
+  void beepChanged(bool beep);
+  void digitSteppingChanged(bool on);
+  void keyboardTrackingChanged(bool on);
+  void correctionModeChanged(numwidgets::NumEdit::CorrectionMode mode);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 #ifndef QT_NO_CONTEXTMENU
   void contextMenuEvent(QContextMenuEvent* event) override;
 #endif
 
 private:
+  struct Snapshot {
+    NumValidator::Format format = NumValidator::Exp;
+    double minimum = 0, maximum = 0;
+    NumValidator::Separator separator = NumValidator::System;
+    int decimals = 2;
+    bool acceptsEmpty = true;
+  };
+
+  void adoptValidator(NumValidator* validator);
   void onTextChanged(const QString& text);
   void refused();
-  // Runs an edit of the user's (a key, input method text, a drop, the
-  // context menu) with the FixPoint re-format made an edit of its own
-  // afterwards, so that undo takes back the typing and the re-format
-  // together instead of losing the history.
-  template <class Edit> void asUserEdit(Edit&& edit);
-  void applyReformat();
-  // A settings write, then the check of the text (recheck).
-  template <class Write> void changeSetting(Write&& write);
-  // After a settings change: keeps, re-formats or replaces the text.
-  void recheck(double oldValue, bool hadValue);
+  // Takes value as the committed value, with the signals of what changed.
+  void commit(double value, bool hasValue);
+  // Shows a text of the field's own (setValue, corrections, settings): as one
+  // undoable edit when asEdit, else as a program's setText.
+  void writeText(const QString& text, bool asEdit);
+  // After a settings write: keeps, re-reads or replaces the text.
+  void settingsChanged(bool rewrite);
+  template <class Write> void changeSetting(Write&& write, bool rewrite = false);
+  // Keys that step over or around the decimal separator; true when handled.
+  bool separatorKey(QKeyEvent* event);
 
   NumValidator* m_validator = nullptr;
+  Snapshot m_snapshot;
   QVariantAnimation* m_cue = nullptr;
   bool m_beep = false;
   bool m_digitStepping = true;
-  int m_wheelRemainder = 0;
-  bool m_reformatPending = false;
-  // An edit of the user's is under way (asUserEdit).
-  bool m_userEdit = false;
-  QString m_lastText;
-  double m_lastValue = 0;
-  bool m_lastHasValue = false;
+  bool m_keyboardTracking = true;
+  CorrectionMode m_correctionMode = CorrectToPreviousValue;
+  double m_value = 0;
+  bool m_hasValue = false;
+  // The field writes its own text: textChanged is not the user's typing.
+  bool m_writing = false;
+  long long m_wheelRemainder = 0;
+  // The text and caret a digit step left, so that the next step keeps the
+  // caret's decade where the step took a digit away ("10" -> "0" -> "-10").
+  QString m_stepText;
+  int m_stepCaret = -1;
 };
 
 } // namespace numwidgets

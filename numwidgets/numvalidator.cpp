@@ -12,10 +12,12 @@ namespace numwidgets {
 namespace {
 
 // The formats are those of the shared check, in its order.
-static_assert(int{NumValidator::Exp} == int{numio::itExp} && int{NumValidator::Float} == int{numio::itFloat} &&
-              int{NumValidator::FixPoint} == int{numio::itFixPoint} && int{NumValidator::Int} == int{numio::itInt} &&
-              int{NumValidator::Hex} == int{numio::itHex} && int{NumValidator::Oct} == int{numio::itOct} &&
-              int{NumValidator::Bin} == int{numio::itBin} && int{NumValidator::Dynamic} == int{numio::itDynamic});
+static_assert(int{NumValidator::Exp} == int{numio::itExp} &&
+              int{NumValidator::Float} == int{numio::itFloat} &&
+              int{NumValidator::FixPoint} == int{numio::itFixPoint} &&
+              int{NumValidator::Int} == int{numio::itInt} && int{NumValidator::Hex} == int{numio::itHex} &&
+              int{NumValidator::Oct} == int{numio::itOct} && int{NumValidator::Bin} == int{numio::itBin} &&
+              int{NumValidator::Dynamic} == int{numio::itDynamic});
 
 constexpr double MaxRange = static_cast<double>(numtext::MaxRealRange);
 
@@ -45,16 +47,19 @@ QString fromCheckText(const std::string& text) {
 
 NumValidator::NumValidator(QObject* parent) : NumValidator(Exp, -MaxRange, MaxRange, parent) {}
 
-NumValidator::NumValidator(Format format, double minimum, double maximum, QObject* parent) : QValidator(parent) {
+NumValidator::NumValidator(Format format, double minimum, double maximum, QObject* parent)
+    : QValidator(parent) {
   m_settings.InputFormat = static_cast<numio::TInFormat>(format);
   m_settings.RangeLow = -MaxRange;
   m_settings.RangeHigh = MaxRange;
   m_settings.FixPointDecPlaces = 2;
-  // setLocale() emits changed(), as every settings write here does.
   m_localeComma = locale().decimalPoint() == QLatin1String(",");
+  m_classifier = std::make_unique<numio::TEditClassifier>(editSettings());
+  // setLocale() emits changed(), as every settings write here does: the
+  // classification follows.
   connect(this, &QValidator::changed, this, [this] {
     m_localeComma = locale().decimalPoint() == QLatin1String(",");
-    m_acceptedValid = false;
+    m_classifier = std::make_unique<numio::TEditClassifier>(editSettings());
   });
   setRange(minimum, maximum);
 }
@@ -80,37 +85,24 @@ numio::TEditSettings NumValidator::editSettings() const {
   return S;
 }
 
-QValidator::State NumValidator::validate(QString& input, int& pos) const {
-  if (input.isEmpty()) {
-    if (!m_acceptsEmpty) return Invalid;
-    m_lastAccepted.clear();
-    return Acceptable;
-  }
-  const std::string Text = toCheckText(input);
-  // A text that Windows-1252 holds has one byte per UTF-16 unit, so the
-  // caret counts the same in both.
-  const numio::TEditDecision D = numio::CheckEdit(editSettings(), m_lastAccepted, Text, pos);
-  if (!D.Accepted) return Invalid;
-  // Only the FixPoint check places its caret by the text last accepted.
-  if (m_settings.InputFormat == numio::itFixPoint) m_lastAccepted = Text;
-  m_acceptedValid = false;
-  if (D.MoveCaret && D.Caret >= 0) pos = D.Caret;
-  if (!D.Replace || m_deferReformat) {
-    m_acceptedText = input;
-    m_acceptedValue = D.Value;
-    m_acceptedValid = true;
-  }
-  if (D.Replace) {
-    QString Shown = fromCheckText(D.Text);
-    const int Caret = std::clamp(pos, 0, static_cast<int>(Shown.size()));
-    if (m_deferReformat) {
-      m_reformat = {input, std::move(Shown), Caret};
-    } else {
-      input = std::move(Shown);
-      pos = Caret;
-    }
-  }
-  return Acceptable;
+QValidator::State NumValidator::validate(QString& input, int&) const {
+  double Value = 0;
+  return classify(input, Value);
+}
+
+QValidator::State NumValidator::classify(const QString& text, double& value) const {
+  value = 0;
+  if (text.isEmpty()) return m_acceptsEmpty ? Acceptable : Intermediate;
+  const numio::TTextState S = m_classifier->Classify(toCheckText(text));
+  value = S.Value;
+  return S.State == numio::esAcceptable     ? Acceptable
+         : S.State == numio::esIntermediate ? Intermediate
+                                            : Invalid;
+}
+
+void NumValidator::fixup(QString& input) const {
+  const QString Fixed = fromCheckText(m_classifier->Fixup(toCheckText(input)));
+  if (Fixed != input) input = Fixed;
 }
 
 NumValidator::Format NumValidator::format() const { return static_cast<Format>(m_settings.InputFormat); }
@@ -125,8 +117,8 @@ void NumValidator::setFormat(Format format) {
   settingsChanged();
 }
 
-double NumValidator::minimum() const { return m_settings.RangeLow; }
-double NumValidator::maximum() const { return m_settings.RangeHigh; }
+double NumValidator::minimum() const { return m_classifier->Lowest(); }
+double NumValidator::maximum() const { return m_classifier->Highest(); }
 
 void NumValidator::setMinimum(double minimum) { setRange(minimum, std::max(minimum, m_settings.RangeHigh)); }
 
@@ -176,29 +168,18 @@ void NumValidator::setAcceptsEmpty(bool accepts) {
 }
 
 double NumValidator::valueFromText(const QString& text) const {
-  const numio::TEditSettings S = editSettings();
-  return numio::ValueOfText(toCheckText(text), S.InputFormat, S.DecPlaceSep);
+  return m_classifier->LenientValue(toCheckText(text)).value_or(0.0);
 }
 
 QString NumValidator::textFromValue(double value) const {
-  if (std::isnan(value)) return {};
-  const numio::TEditSettings S = editSettings();
-  const auto Text = numio::ShortestTextOfValue(S, std::clamp(value, S.RangeLow, S.RangeHigh));
+  const auto Text = m_classifier->NearestText(value);
   return Text ? fromCheckText(*Text) : QString();
 }
 
-QChar NumValidator::decimalPoint() const { return numio::CommaMode(editSettings().DecPlaceSep) ? u',' : u'.'; }
-
-bool NumValidator::lastAccepted(const QString& text, double& value) const {
-  if (!m_acceptedValid || text != m_acceptedText) return false;
-  value = m_acceptedValue;
-  return true;
+QChar NumValidator::decimalPoint() const {
+  return numio::CommaMode(editSettings().DecPlaceSep) ? u',' : u'.';
 }
 
-void NumValidator::settingsChanged() {
-  // As the field empties its last valid text: the caret placement starts anew.
-  m_lastAccepted.clear();
-  emit changed();
-}
+void NumValidator::settingsChanged() { emit changed(); }
 
 } // namespace numwidgets

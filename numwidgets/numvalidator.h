@@ -2,33 +2,38 @@
 // editable QComboBox or form.
 #pragma once
 
-#include "numio/editcheck.h"
+#include "numio/editstate.h"
 
 #include <QValidator>
 
 #include <QString>
 
+#include <memory>
 #include <string>
 
 namespace numwidgets {
 
-// Checks every edit of a text against one of eight number formats and a
-// range, as the numeric field does: a text that is a number of the format
-// (an unfinished one included: "-", "1e", "$") and lies in [minimum,
-// maximum], or is exactly 0, is Acceptable; any other text is Invalid, so a
-// QLineEdit keeps its previous text and emits inputRejected(). Unlike
-// QDoubleValidator, a number outside the range is refused while it is being
-// typed, not let through as Intermediate. In the FixPoint format an accepted
-// text is re-formatted in place to `decimals` decimals.
+// Judges texts of one of eight number formats against a range, as Qt's
+// validators do: a complete number of the format inside [minimum, maximum]
+// is Acceptable; a text that is not, but that typing more characters can
+// still make one, is Intermediate ("-", "1e", "1." and, with a range of
+// [5, 50], "2" on the way to "20"); a text that no typing can complete is
+// Invalid, so a QLineEdit keeps its previous text and emits
+// inputRejected(). Unlike QDoubleValidator, a number that can only lead out
+// of the range is refused while it is typed ("31" in Float with maximum 30).
+// The decision is exact for every format: a text counts by the double it
+// reads as, so "1e-1" is in a range that starts at 0.1.
 //
 //   NumValidator v(NumValidator::Int, 0, 100);
-//   "42" -> Acceptable     "420" -> Invalid     "-" -> Acceptable (reads as 0)
+//   "42" -> Acceptable     "420" -> Invalid     "-" -> Invalid (no negative value)
 //   v.setFormat(NumValidator::Hex); v.setRange(0, 255);
-//   "ff" -> Acceptable     "100" -> Invalid     "fg" -> Invalid
+//   "ff" -> Acceptable     "100" -> Invalid     "$" -> Intermediate
 //
-// The empty text is Acceptable when acceptsEmpty is true (the default),
-// Invalid otherwise. `System` takes the decimal separator of the validator's
-// locale(), as Qt's own validators do.
+// fixup() completes what can be completed: FixPoint gets exactly `decimals`
+// decimals ("1.5" -> "1.50"), a trailing separator or exponent without
+// digits goes ("1." -> "1"). The empty text is Acceptable when acceptsEmpty
+// is true (the default), Intermediate otherwise. `System` takes the decimal
+// separator of the validator's locale(), as Qt's own validators do.
 class NumValidator : public QValidator {
   Q_OBJECT
   Q_PROPERTY(Format format READ format WRITE setFormat NOTIFY changed)
@@ -59,9 +64,13 @@ public:
   ~NumValidator() override;
 
   State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
 
   Format format() const;
   void setFormat(Format format);
+  // The range as the format can hold it: Int keeps to +-(2^53 - 1), Hex, Oct
+  // and Bin to 32 bits (-2^31 .. 2^31 - 1), the real formats to +-1.7e308;
+  // the range set stays, and a format that holds more shows more of it.
   double minimum() const;
   double maximum() const;
   // As Qt's range widgets do: a minimum above the maximum moves the maximum
@@ -78,12 +87,17 @@ public:
   bool acceptsEmpty() const;
   void setAcceptsEmpty(bool accepts);
 
-  // The number a text shows: 0 for the empty text and for a text that is no
-  // number; a text holding either decimal separator reads as its number.
+  // The number a text shows, its unfinished parts completed as fixup() does
+  // and the range not applied: "1e" -> 1, "1e400" -> 0 (beyond the format);
+  // 0 for the empty text and for a text that is no number.
   double valueFromText(const QString& text) const;
-  // The shortest text of value (limited to the range) that this validator
-  // accepts and reads back as value; empty for NaN.
+  // The Acceptable text of the value of the range nearest to value: the
+  // shortest text that reads back as value where the format can show it,
+  // else value rounded to the format (FixPoint to `decimals` decimals,
+  // integers halves to even) and moved inward onto the range where rounding
+  // left it. Empty for NaN and when the range holds no value of the format.
   //   Exp: 20000 -> "20000", 1.5e-7 -> "1.5e-07"; Hex: 255 -> "FF"; FixPoint, 2 decimals: 1 -> "1.00"
+  //   FixPoint, 2 decimals, range [0.125, 1]: 0.125 -> "0.13"
   QString textFromValue(double value) const;
   // The character that texts written by the validator use as decimal point.
   QChar decimalPoint() const;
@@ -92,32 +106,17 @@ public:
 
 private:
   friend class NumEdit;
-  // A FixPoint re-format that validate() left to the field, to make it an
-  // edit of its own that undo can take back: the text accepted, the text to
-  // show and the caret in it.
-  struct Reformat {
-    QString from;
-    QString to;
-    int caret = 0;
-  };
-
+  // The state of a text and the number of an Acceptable one.
+  State classify(const QString& text, double& value) const;
   void settingsChanged();
-  // Whether text is the text last accepted (not re-formatted in place), and
-  // its value: the field reads its value without a second check.
-  bool lastAccepted(const QString& text, double& value) const;
 
   numio::TEditSettings m_settings;
   Separator m_separator = System;
   bool m_acceptsEmpty = true;
-  // The text last accepted, which places the caret of the FixPoint check.
-  mutable std::string m_lastAccepted;
-  bool m_deferReformat = false;
   // The locale's decimal point is ',' (System).
   bool m_localeComma = false;
-  mutable QString m_acceptedText;
-  mutable double m_acceptedValue = 0;
-  mutable bool m_acceptedValid = false;
-  mutable Reformat m_reformat;
+  // The classification for the current settings, made anew on every change.
+  std::unique_ptr<numio::TEditClassifier> m_classifier;
 };
 
 // Texts between Qt and the shared check, which holds Windows-1252 bytes: a

@@ -66,13 +66,13 @@ TEST_F(NumEditTest, DefaultsFitAQtProgram) {
   EXPECT_STREQ(Edit->metaObject()->userProperty().name(), "value");
 }
 
-TEST_F(NumEditTest, TypingEmitsOnceForEveryAcceptedKeyAndRefusesTheRest) {
+TEST_F(NumEditTest, TypingEmitsOnceForEveryNewValueAndRefusesTheRest) {
   Edit->setRange(-100, 100);
   Type("-1.5e1");
   EXPECT_EQ(Edit->text(), "-1.5e1");
-  EXPECT_EQ(TakeValues(), (std::vector<double>{0, -1, -1, -1.5, -1.5, -15}));
-  Type("x");  // no number
-  Type("0");  // -1.5e10: out of the range
+  EXPECT_EQ(TakeValues(), (std::vector<double>{-1, -1.5, -15})); // "-", "-1." and "-1.5e" are unfinished
+  Type("x");                                                     // no number
+  Type("0");                                                     // -1.5e10: out of the range
   EXPECT_EQ(Edit->text(), "-1.5e1");
   EXPECT_EQ(Rejected->count(), 2);
   EXPECT_TRUE(TakeValues().empty());
@@ -85,15 +85,19 @@ TEST_F(NumEditTest, EmptyingTheFieldLeavesNoValueOrIsRefused) {
   Key(Qt::Key_Backspace);
   EXPECT_EQ(Edit->text(), "");
   EXPECT_FALSE(Edit->hasValue());
-  EXPECT_EQ(TakeValues(), (std::vector<double>{7, 0}));
+  EXPECT_EQ(Edit->value(), 7); // an emptied field keeps its value for views and mappers
+  EXPECT_EQ(TakeValues(), (std::vector<double>{7}));
   Edit->setAcceptsEmpty(false);
-  Type("7");
-  Key(Qt::Key_Backspace);
-  EXPECT_EQ(Edit->text(), "7");
-  EXPECT_EQ(Rejected->count(), 1);
+  Type("8");
+  Key(Qt::Key_Backspace); // unfinished while typing...
+  EXPECT_EQ(Edit->text(), "");
+  Edit->interpretText(); // ...and corrected at the commit
+  EXPECT_EQ(Edit->text(), "8");
+  EXPECT_EQ(Rejected->count(), 0);
 }
 
 TEST_F(NumEditTest, UndoRedoAndPasteGoThroughTheCheck) {
+  Edit->setFormat(NumValidator::Float); // in Exp "5000" could still become 5000e-1
   Edit->setRange(0, 1000);
   Type("12");
   Key(Qt::Key_Z, Qt::ControlModifier);
@@ -113,26 +117,138 @@ TEST_F(NumEditTest, UndoRedoAndPasteGoThroughTheCheck) {
   EXPECT_EQ(Edit->value(), 500);
 }
 
-TEST_F(NumEditTest, FixPointReformatsAsYouTypeAndUndoTakesBackTypingAndReformatTogether) {
+TEST_F(NumEditTest, FixPointTypesAsASpinBoxAndIsWrittenWithItsDecimalsAtTheCommit) {
   Edit->setFormat(NumValidator::FixPoint);
   Edit->setRange(-1000, 1000);
-  Type("1");
-  EXPECT_EQ(Edit->text(), "1.00");
-  EXPECT_EQ(Edit->cursorPosition(), 1);
-  Type("2");
-  EXPECT_EQ(Edit->text(), "12.00");
-  EXPECT_EQ(TakeValues(), (std::vector<double>{1, 12})); // once per keystroke, with the shown value
-  Edit->setCursorPosition(5);
-  Type("9"); // a third decimal: "12.009" is shown as "12.01"
-  EXPECT_EQ(Edit->text(), "12.01");
-  EXPECT_EQ(TakeValues(), (std::vector<double>{12.01}));
-  Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Edit->text(), "12.00");
-  Key(Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(Edit->text(), "12.01");
+  Type("12.34");
+  EXPECT_EQ(Edit->text(), "12.34");
+  EXPECT_EQ(TakeValues(), (std::vector<double>{1, 12, 12.3, 12.34}));
+  Type("5"); // a third decimal
+  EXPECT_EQ(Edit->text(), "12.34");
+  EXPECT_EQ(Rejected->count(), 1);
+  Edit->clear();
+  Values->clear();
+  Type("-1.5");
+  EXPECT_EQ(Edit->text(), "-1.5");
+  QSignalSpy Finished(Edit, &QLineEdit::editingFinished);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Edit->text(), "-1.50");
+  EXPECT_EQ(Finished.count(), 1);
+  EXPECT_EQ(TakeValues(), (std::vector<double>{-1, -1.5}));
+  Key(Qt::Key_Z, Qt::ControlModifier); // the commit's completion is an edit of its own
+  EXPECT_EQ(Edit->text(), "-1.5");
+}
+
+// Keys of a fixed-point text, from a text and a caret: the text after them and
+// the value. Digits never cross the point; the value is never multiplied.
+TEST_F(NumEditTest, FixPointKeysKeepDigitsOnTheirSideOfThePoint) {
+  struct Row {
+    const char* Before;
+    int Caret;
+    std::vector<Qt::Key> Keys;
+    const char* After;
+    double Value;
+  } const Rows[] = {
+      {"", 0, {Qt::Key_0, Qt::Key_Period, Qt::Key_0, Qt::Key_5}, "0.05", 0.05},
+      {"1.50", 4, {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace}, "1", 1},
+      {"12.34", 3, {Qt::Key_Backspace}, "12.34", 12.34}, // the caret passes over the point
+      {"12.34", 2, {Qt::Key_Delete}, "12.34", 12.34},
+      {"12.34", 2, {Qt::Key_Period, Qt::Key_Backspace}, "12.34", 12.34}, // "." before the point steps over it
+      {"12.", 3, {Qt::Key_Backspace}, "12", 12},
+  };
+  Edit->setFormat(NumValidator::FixPoint);
+  Edit->setRange(-1000, 1000);
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Before);
+    Edit->setText(R.Before);
+    Edit->setCursorPosition(R.Caret);
+    for (const Qt::Key K : R.Keys) {
+      if (K == Qt::Key_Period)
+        Type(".");
+      else
+        Key(K);
+    }
+    EXPECT_EQ(Edit->text(), R.After);
+    EXPECT_EQ(Edit->value(), R.Value);
+  }
+}
+
+// From an empty field, a user types a value of the range key by key.
+TEST_F(NumEditTest, EveryValueOfTheRangeCanBeTypedFromAnEmptyField) {
+  struct Row {
+    NumValidator::Format Format;
+    double Minimum, Maximum;
+    const char* Keys;
+  } const Rows[] = {
+      {NumValidator::Float, 5, 50, "20"},
+      {NumValidator::Float, 100, 200, "150"},
+      {NumValidator::Exp, 0.001, 0.01, "5e-3"},
+      {NumValidator::FixPoint, -1000, 1000, "12.34"},
+      {NumValidator::Int, -20, -10, "-15"},
+      {NumValidator::Hex, 16, 255, "a0"},
+      {NumValidator::Int, -9007199254740991.0, 9007199254740991.0, "9007199254740991"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Keys);
+    Edit->setFormat(R.Format);
+    Edit->setRange(R.Minimum, R.Maximum);
+    Edit->clear();
+    Type(R.Keys);
+    EXPECT_EQ(Edit->text(), R.Keys);
+    EXPECT_TRUE(Edit->hasAcceptableInput());
+  }
+  EXPECT_EQ(Rejected->count(), 0);
+  // Every integer range with small bounds: each of its values can be typed.
+  Edit->setFormat(NumValidator::Int);
+  for (int A = -12; A <= 12; ++A)
+    for (int B = A; B <= 12; ++B) {
+      Edit->setRange(A, B);
+      for (int N = A; N <= B; ++N) {
+        Edit->clear();
+        Type(QString::number(N));
+        ASSERT_EQ(Edit->text(), QString::number(N)) << "[" << A << ", " << B << "]";
+      }
+    }
+}
+
+TEST_F(NumEditTest, ACommitCorrectsAnUnfinishedTextByTheCorrectionMode) {
+  struct Row {
+    NumEdit::CorrectionMode Mode;
+    const char* Typed;
+    const char* Shown;
+    double Value;
+  } const Rows[] = {
+      {NumEdit::CorrectToPreviousValue, "3e", "20", 20},  // Exp [5, 50]: 3e1 could still be typed
+      {NumEdit::CorrectToNearestValue, "1000", "50", 50}, // 1000e-2 could
+      {NumEdit::CorrectToPreviousValue, "4", "20", 20},   {NumEdit::CorrectToNearestValue, "3e", "5", 5},
+      {NumEdit::CorrectToPreviousValue, "7e", "7", 7}, // completed: "7e" is "7"
+  };
+  Edit->setRange(5, 50);
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Typed);
+    Edit->setValue(20);
+    Edit->setCorrectionMode(R.Mode);
+    Edit->selectAll();
+    Type(R.Typed);
+    EXPECT_FALSE(Edit->hasAcceptableInput() && std::string(R.Typed) != "7e");
+    Edit->clearFocus(); // focus out commits
+    EXPECT_EQ(Edit->text(), R.Shown);
+    EXPECT_EQ(Edit->value(), R.Value);
+    Edit->setFocus();
+  }
+}
+
+TEST_F(NumEditTest, WithoutKeyboardTrackingTheValueChangesAtTheCommit) {
+  Edit->setKeyboardTracking(false);
+  Type("42");
+  EXPECT_TRUE(TakeValues().empty());
+  EXPECT_EQ(Edit->value(), 0);
+  Key(Qt::Key_Enter);
+  EXPECT_EQ(TakeValues(), (std::vector<double>{42}));
 }
 
 TEST_F(NumEditTest, InputMethodTextIsChecked) {
+  Edit->setFormat(NumValidator::Float); // in Exp "427" could still become 427e-1
   Edit->setRange(0, 100);
   QInputMethodEvent Good;
   Good.setCommitString("42");
@@ -158,7 +274,7 @@ TEST_F(NumEditTest, SetValueWritesTheShortestTextWithinTheRangeAndEmitsOnChangeO
   EXPECT_EQ(Edit->text(), "10");
   Edit->setValue(std::nan("")); // "no value"
   EXPECT_FALSE(Edit->hasValue());
-  EXPECT_EQ(TakeValues(), (std::vector<double>{10, 0}));
+  EXPECT_EQ(TakeValues(), (std::vector<double>{10}));
 }
 
 TEST_F(NumEditTest, ASettingsChangeKeepsTheValueInTheNewFormat) {
@@ -209,12 +325,33 @@ TEST_F(NumEditTest, UpDownAndTheWheelStepTheDigitLeftOfTheCaret) {
   QApplication::sendEvent(Edit, &Wheel);
   EXPECT_EQ(Edit->text(), "52");
 
+  Key(Qt::Key_PageUp);
+  EXPECT_EQ(Edit->text(), "62");
+
+  Edit->setRange(-100, 100);
+  Edit->setText("10");
+  Edit->setCursorPosition(1); // the tens, through zero and the sign
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Edit->text(), "0");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Edit->text(), "-10");
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Edit->text(), "10");
+
+  Edit->setText("100"); // at the bound: the step is refused, and said so
+  Edit->setCursorPosition(1);
+  const int Before = Rejected->count();
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Rejected->count(), Before + 1);
+
   Edit->setDigitStepping(false);
   Key(Qt::Key_Up);
-  EXPECT_EQ(Edit->text(), "52");
+  EXPECT_EQ(Edit->text(), "100");
 }
 
 TEST_F(NumEditTest, ARefusalShowsAFadingOutline) {
+  Edit->setFormat(NumValidator::Float);
   Edit->setRange(0, 9);
   Type("5");
   // A pixel of the border, away from the caret and the text.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -27,19 +28,23 @@ TEST(NumValidator, DecidesEachTextAsTheFieldsCheck) {
     State Expected;
   };
   const auto A = QValidator::Acceptable;
+  const auto M = QValidator::Intermediate;
   const auto I = QValidator::Invalid;
   const Row Rows[] = {
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "-1.5e1", A},
-      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1.5e3", I},     // out of the range while typing
-      {NumValidator::Exp, NumValidator::Dot, -100, 100, "-", A},         // unfinished: reads as 0
-      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1e", A},
-      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1,5", I},       // the other separator
+      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1.5e3", I}, // out of the range while typing
+      {NumValidator::Exp, NumValidator::Dot, -100, 100, "-", M},     // unfinished
+      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1e", M},
+      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1,5", I}, // the other separator
       {NumValidator::Exp, NumValidator::Comma, -100, 100, "1,5", A},
       {NumValidator::Exp, NumValidator::Both, -100, 100, "1,5", A},
       {NumValidator::Exp, NumValidator::Both, -100, 100, "1.5", A},
-      {NumValidator::Exp, NumValidator::Dot, 5, 10, "0", A},             // 0 always passes
-      {NumValidator::Exp, NumValidator::Dot, 5, 10, "4", I},
-      {NumValidator::Float, NumValidator::Dot, -Max, Max, "1e3", I},     // no exponent in Float
+      {NumValidator::Exp, NumValidator::Dot, 5, 10, "0", M},         // "05" is in the range
+      {NumValidator::Float, NumValidator::Dot, 5, 10, "-", I},       // no negative value is
+      {NumValidator::Exp, NumValidator::Dot, 5, 10, "4", M},         // 4.99999999999999999 reads as 5
+      {NumValidator::Exp, NumValidator::Dot, 5, 10, "3", I},         // 3..., 0.3..., 30... all miss
+      {NumValidator::Exp, NumValidator::Dot, 5, 10, "75", M},        // 75e-1
+      {NumValidator::Float, NumValidator::Dot, -Max, Max, "1e3", I}, // no exponent in Float
       {NumValidator::Int, NumValidator::Dot, 0, 100, "42", A},
       {NumValidator::Int, NumValidator::Dot, 0, 100, "420", I},
       {NumValidator::Int, NumValidator::Dot, 0, 100, "4.2", I},
@@ -48,14 +53,14 @@ TEST(NumValidator, DecidesEachTextAsTheFieldsCheck) {
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "$FF", A},
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "100", I},
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "fg", I},
-      {NumValidator::Hex, NumValidator::Dot, -Max, Max, "ffffffff", A},  // beyond int32: 32 bits, -1
+      {NumValidator::Hex, NumValidator::Dot, -Max, Max, "ffffffff", A}, // beyond int32: 32 bits, -1
       {NumValidator::Oct, NumValidator::Dot, -Max, Max, "8", I},
       {NumValidator::Bin, NumValidator::Dot, -Max, Max, "%1012", I},
       {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "$1f", A},
       {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "%102", I},
       {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "&17", A},
-      {NumValidator::Exp, NumValidator::Dot, -Max, Max, "1\u22122", I},   // a minus sign is no '-'
-      {NumValidator::Exp, NumValidator::Dot, -Max, Max, "\u0661", I},     // nor an Arabic-Indic digit a digit
+      {NumValidator::Exp, NumValidator::Dot, -Max, Max, "1\u22122", I}, // a minus sign is no '-'
+      {NumValidator::Exp, NumValidator::Dot, -Max, Max, "\u0661", I},   // nor an Arabic-Indic digit a digit
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Text);
@@ -73,7 +78,7 @@ TEST(NumValidator, EmptyTextAsAcceptsEmptySays) {
   int Pos = 0;
   EXPECT_EQ(V.validate(Empty, Pos), QValidator::Acceptable);
   V.setAcceptsEmpty(false);
-  EXPECT_EQ(V.validate(Empty, Pos), QValidator::Invalid);
+  EXPECT_EQ(V.validate(Empty, Pos), QValidator::Intermediate); // a field can be cleared to type anew
 }
 
 TEST(NumValidator, SystemTakesTheSeparatorOfItsLocale) {
@@ -90,15 +95,35 @@ TEST(NumValidator, SystemTakesTheSeparatorOfItsLocale) {
   EXPECT_EQ(V.textFromValue(2.25), "2.25");
 }
 
-TEST(NumValidator, FixPointIsReformattedInPlace) {
+TEST(NumValidator, FixupCompletesFixPointAndUnfinishedTextsOnly) {
   NumValidator V(NumValidator::FixPoint, -100, 100);
   V.setDecimalSeparator(NumValidator::Dot);
   V.setDecimals(3);
   QString Text = "1.5";
   int Pos = 3;
   EXPECT_EQ(V.validate(Text, Pos), QValidator::Acceptable);
+  EXPECT_EQ(Text, "1.5"); // no re-format while typing
+  V.fixup(Text);
   EXPECT_EQ(Text, "1.500");
-  EXPECT_EQ(Pos, 3);
+  V.setFormat(NumValidator::Exp);
+  for (const auto& [Before, After] : {std::pair{"1.", "1"}, std::pair{"1e-", "1"}, std::pair{"-", "-"}}) {
+    Text = Before;
+    V.fixup(Text);
+    EXPECT_EQ(Text, After);
+  }
+}
+
+TEST(NumValidator, FormatsHoldTheirOwnRange) {
+  NumValidator V(NumValidator::Int, -1e300, 1e300);
+  EXPECT_EQ(V.maximum(), 9007199254740991.0);
+  V.setFormat(NumValidator::Hex);
+  EXPECT_EQ(V.minimum(), -2147483648.0);
+  EXPECT_EQ(V.maximum(), 2147483647.0);
+  V.setFormat(NumValidator::Exp);
+  EXPECT_EQ(V.maximum(), 1e300);
+  QString Text = "1e309";
+  int Pos = 5;
+  EXPECT_EQ(V.validate(Text, Pos), QValidator::Invalid); // not read as the limit
 }
 
 TEST(NumValidator, RangeFollowsQtsRangeRulesAndRefusesNaN) {
@@ -133,9 +158,18 @@ TEST(NumValidator, InALineEditRefusedKeysLeaveThePreviousTextAndEmitInputRejecte
   EXPECT_EQ(Edit.text(), "42");
   EXPECT_EQ(Rejected.count(), 1);
   EXPECT_TRUE(Edit.hasAcceptableInput());
+  // Return completes an unfinished text through fixup before returnPressed.
+  Edit.clear();
+  QSignalSpy Returned(&Edit, &QLineEdit::returnPressed);
+  V.setFormat(NumValidator::FixPoint);
+  V.setDecimalSeparator(NumValidator::Dot);
+  QTest::keyClicks(&Edit, "4.");
+  QTest::keyClick(&Edit, Qt::Key_Return);
+  EXPECT_EQ(Edit.text(), "4.00");
+  EXPECT_EQ(Returned.count(), 1);
 }
 
-TEST(NumValidator, WorksInAnEditableComboBox) {
+TEST(NumValidator, WorksInAnEditableComboBoxThatNeverInsertsAnUnfinishedText) {
   QComboBox Box;
   Box.setEditable(true);
   NumValidator V(NumValidator::Hex, 0, 255);
@@ -143,6 +177,16 @@ TEST(NumValidator, WorksInAnEditableComboBox) {
   Box.show();
   QTest::keyClicks(Box.lineEdit(), "fff"); // the third f would make 4095
   EXPECT_EQ(Box.currentText(), "ff");
+  QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(Box.count(), 1);
+  Box.lineEdit()->clear();
+  V.setFormat(NumValidator::Exp);
+  QTest::keyClicks(Box.lineEdit(), "-");
+  QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(Box.count(), 1); // "-" is no number: not inserted
+  QTest::keyClicks(Box.lineEdit(), "1e");
+  QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(Box.count(), 1); // nor "-1e"
 }
 
 } // namespace

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   QWidget Window;
   auto* Form = new QFormLayout(&Window);
   auto* Voltage = new numwidgets::NumEdit;
+  Voltage->setFormat(numwidgets::NumValidator::Float);
   Voltage->setDecimalSeparator(numwidgets::NumValidator::Dot);
   Voltage->setRange(0, 30);
   auto* Shown = new numwidgets::NumLabel;
