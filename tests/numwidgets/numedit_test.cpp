@@ -8,6 +8,9 @@
 #include <QFormLayout>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -396,6 +399,46 @@ TEST(NumWidgetsThreads, SetValueFromAnotherThreadIsDeliveredInTheWidgetsThread) 
   Late.join();
   delete Label;
   QCoreApplication::processEvents(); // the queued write finds no label
+}
+
+} // namespace
+
+namespace {
+
+// NumEdit as the editor of a table cell: the model gets complete values only;
+// a commit of an unfinished text keeps the model's value.
+TEST(NumEditInViews, ATableEditorCommitsOnlyCompleteValues) {
+  struct Delegate : QStyledItemDelegate {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+      auto* Editor = new numwidgets::NumEdit(parent);
+      Editor->setDecimalSeparator(NumValidator::Dot);
+      Editor->setRange(-10, 10);
+      return Editor;
+    }
+  } Cells;
+  QStandardItemModel Model(1, 1);
+  const QModelIndex Cell = Model.index(0, 0);
+  Model.setData(Cell, 5.0);
+  QTableView View;
+  View.setModel(&Model);
+  View.setItemDelegate(&Cells);
+  View.show();
+  const auto Edit = [&](const char* Keys, Qt::Key Commit) {
+    View.edit(Cell);
+    const auto Editors = View.findChildren<numwidgets::NumEdit*>();
+    ASSERT_FALSE(Editors.isEmpty());
+    auto* Editor = Editors.last();
+    EXPECT_EQ(Editor->value(), Model.data(Cell).toDouble());
+    Editor->selectAll();
+    QTest::keyClicks(Editor, Keys);
+    QTest::keyClick(Editor, Commit);
+    QCoreApplication::processEvents(); // the delegate commits and closes in a queued call
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  Edit("7e", Qt::Key_Return); // completed to 7
+  EXPECT_EQ(Model.data(Cell).toDouble(), 7);
+  Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7
+  EXPECT_EQ(Model.data(Cell).toDouble(), 7);
 }
 
 } // namespace
