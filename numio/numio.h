@@ -106,10 +106,10 @@ public:
   // itBin gets a value that does not fit a signed 64-bit integer, or NaN,
   // and when the text would be one the format cannot read: NaN or an
   // infinity in any decimal format, 1e50 in itFloat, itFixPoint or itInt
-  // (the exponent form), 3e9 in itInt (beyond 32 bits). Only itExp's twelve
-  // '*' of a finite value beyond its width are written (FieldTextOfValue).
+  // (the exponent form), 3e9 in itInt (beyond 32 bits), 1e200 in itExp or
+  // itDynamic (twelve '*': the exponent does not fit the width).
   //   20000 in itExp              -> " 2.00000E+04"
-  //   1e200 in itExp              -> "************"
+  //   1e200 in itExp              -> throws rtl::EInvalidOp
   //   1e50 in itFloat             -> throws rtl::EInvalidOp
   //   1.5 in itFixPoint, 2 places -> "1.50" ("1,50" in comma mode)
   //   300 in itBin                -> "00101100"
