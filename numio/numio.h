@@ -138,9 +138,13 @@ public:
 
 private:
   TEditSettings EditSettings() const;
-  // Shows S without the check; Restore takes a refused edit back through
-  // the edit control's history (RestoreText) instead of setting the text.
-  void ShowText(std::string_view S, bool Restore);
+  // How ShowText puts a text: set outright (a program's text, which drops
+  // the undo history), a refused edit taken back through the history
+  // (RestoreText), or a correction of an edit as an edit of its own in the
+  // history (EditText).
+  enum class TShow : uint8_t { Set, Restore, Edit };
+  // Shows S without the check.
+  void ShowText(std::string_view S, TShow How);
 
   TInFormat FInputFormat = itDynamic;
   int FFixPointDecPlaces = 2;
