@@ -2,15 +2,16 @@
 // against a QLineEdit with a QDoubleValidator, and one value write to the
 // display label TNumLab (which draws the whole label inside the write)
 // against QLCDNumber::display and QLabel::setText, each followed by a forced
-// repaint. Every side is a shown widget of the same size on a shown parent,
-// on the platform that QT_QPA_PLATFORM names (bench.sh: offscreen). main()
-// makes the application object.
+// repaint (ours: by the flush that the write posts). Every side is a shown widget of the same size on a shown
+// parent, on the platform that QT_QPA_PLATFORM names (bench.sh: offscreen). main() makes the application
+// object.
 #include "widgets.h"
 
 #include "numio/numio.h"
 #include "numlab/numlab.h"
 #include "toolkit/forms.h"
 
+#include <QCoreApplication>
 #include <QDoubleValidator>
 #include <QLCDNumber>
 #include <QLabel>
@@ -152,22 +153,22 @@ void RegisterComponentBenchmarks() {
            [](benchmark::State& S) { Keystrokes<TPeerField>(S); });
 
   Register("Value write TNumLab", Ours, [](benchmark::State& S) {
-    // The write asks its form to paint the label's value box; Update has
-    // that done now, in a paint pass of the form, as the peers' repaint has
-    // their drawing done.
+    // The write paints the label's value box into its form's window image;
+    // the flush that it posts then shows that on the screen, as the peers'
+    // repaint paints and shows their drawing.
     TOurLabel L;
-    TPaintCounter Counter;
-    L.Form->Handle()->installEventFilter(&Counter);
+    int Paints = 0;
+    L.Label->SetOnBeforeDisplay([&Paints](toolkit::TObject*, std::string&) { ++Paints; });
     for (double V : LabelValues) {
       L.Label->SetValue(V);
-      L.Label->Update();
+      QCoreApplication::sendPostedEvents();
     }
-    L.Form->Handle()->removeEventFilter(&Counter);
-    Check(Counter.Paints == static_cast<int>(LabelValues.size()), "TNumLab paints on every update");
+    L.Label->SetOnBeforeDisplay({});
+    Check(Paints == static_cast<int>(LabelValues.size()), "TNumLab paints on every write");
     size_t I = 0;
     for (auto _ : S) {
       L.Label->SetValue(NthValue(I++));
-      L.Label->Update();
+      QCoreApplication::sendPostedEvents();
     }
     S.SetItemsProcessed(S.iterations());
   });

@@ -11,7 +11,8 @@
 //   - nothing is thrown, except rtl::EInvalidOp by a value write that a radix
 //     format cannot show, or whose text a decimal format could not read back
 //     (NaN, infinities, the exponent form of itFloat, itFixPoint and itInt,
-//     itInt beyond 32 bits); it leaves the text as it was;
+//     itInt beyond 32 bits, the twelve '*' of itExp and itDynamic); it
+//     leaves the text as it was;
 //   - each check that the step caused fired OnChange exactly when its text
 //     is a number of the field's format in its range (or 0), with the digits
 //     of the integer formats within 32 bits, and beeped exactly when it did
@@ -237,8 +238,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       } catch (const rtl::EInvalidOp&) {
         const TInFormat F = Field->InputFormat();
         const bool Radix = F == numio::itHex || F == numio::itOct || F == numio::itBin;
-        const bool Unreadable =
-            !std::isfinite(X) || F == numio::itFloat || F == numio::itFixPoint || F == numio::itInt;
+        const bool Exponent = F == numio::itExp || F == numio::itDynamic;
+        const bool Unreadable = !std::isfinite(X) || F == numio::itFloat || F == numio::itFixPoint ||
+                                F == numio::itInt ||
+                                (Exponent && numtext::FormatRealField(12, -2, X).front() == '*');
         Check(Radix || Unreadable, "EInvalidOp for a value the format can show");
         Check(Field->Text() == Before, "a refused value write changed the text", Field->Text());
         WriteRefused = true;

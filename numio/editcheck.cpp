@@ -232,10 +232,9 @@ std::optional<std::string> FieldTextOfValue(const TEditSettings& Settings, doubl
   }
   S = InFieldSeparator(std::move(S), Settings.DecPlaceSep);
   // itFloat, itFixPoint and itInt get the exponent form from 2^120 on, and
-  // itInt digits beyond 32 bits: texts they cannot read. itExp's twelve '*'
-  // stay: the field's overflow form of a finite value beyond its width.
-  const bool Stars = Settings.InputFormat == itExp || Settings.InputFormat == itDynamic;
-  if (Decimal && !Stars && !Readable(S, Settings)) throw Unreadable();
+  // itInt digits beyond 32 bits; itExp and itDynamic the twelve '*' of a
+  // value whose exponent does not fit the width: texts they cannot read.
+  if (Decimal && !Readable(S, Settings)) throw Unreadable();
   return S;
 }
 

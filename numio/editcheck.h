@@ -109,8 +109,8 @@ struct TEditDecision {
 //   itFixPoint, 2 places, "1.50" -> "1.505"     -> accepted, Text "1.50" (or "1.51")
 //   itInt [1, 100], "" -> "4294967296"          -> refused (the scanner's wrap would read 0)
 //   itHex [-10, 10], "" -> "ffffffff"           -> accepted, Value -1
-TEditDecision CheckEdit(const TEditSettings& Settings, std::string_view LastValidText, std::string_view NewText,
-                        int32_t Caret);
+TEditDecision CheckEdit(const TEditSettings& Settings, std::string_view LastValidText,
+                        std::string_view NewText, int32_t Caret);
 
 // The number a field's text shows; 0 when the text is no number. The text is
 // recognised with its decimal separator taken either way: in dot and both
@@ -132,11 +132,12 @@ double ValueOfText(std::string_view Text, TInFormat InputFormat, compbase::TDecP
 // not fit a signed 64-bit integer, or NaN; and when a decimal format would
 // write a text that the field's check cannot read: NaN and the infinities in
 // every decimal format, the exponent form that itFloat, itFixPoint and itInt
-// get from 2^120 on, and itInt digits beyond the signed 32-bit range. itExp's
-// and itDynamic's twelve '*' for a finite value beyond the field's width
-// stay. A format outside the enumeration gives nothing.
+// get from 2^120 on, itInt digits beyond the signed 32-bit range, and the
+// twelve '*' that FormatRealField writes for itExp and itDynamic where the
+// exponent needs three digits. A format outside the enumeration gives
+// nothing.
 //   20000 in itExp              -> " 2.00000E+04"
-//   1e200 in itExp              -> "************"
+//   1e200 in itExp              -> throws rtl::EInvalidOp
 //   1e50 in itFloat             -> throws rtl::EInvalidOp
 //   3e9 in itInt                -> throws rtl::EInvalidOp
 //   1.5 in itFixPoint, 2 places -> "1.50" ("1,50" in comma mode)
@@ -193,6 +194,7 @@ struct TDigitStep {
 //   "1.5e3", caret 5, +1                   -> "1.5e4"
 //   "$0F", caret 3, +1                     -> "$10"
 //   "95", caret 1, +1 (range [0, 100])     -> "100"
-std::optional<TDigitStep> StepDigit(const TEditSettings& Settings, std::string_view Text, int32_t Caret, int Steps);
+std::optional<TDigitStep> StepDigit(const TEditSettings& Settings, std::string_view Text, int32_t Caret,
+                                    int Steps);
 
 } // namespace numio

@@ -104,14 +104,14 @@ void TNumIO::SetValue(double X) {
 }
 
 void TNumIO::SetTextUnchecked(std::string_view S) {
-  ShowText(S, false);
+  ShowText(S, TShow::Set);
   // What the field shows now comes back after a refusal, when it passes.
   if (ComponentState().Contains(toolkit::csDesigning)) return;
   std::string Shown = Text();
   if (CheckEdit(EditSettings(), FLastValidText, Shown, 0).Accepted) FLastValidText = std::move(Shown);
 }
 
-void TNumIO::ShowText(std::string_view S, bool Restore) {
+void TNumIO::ShowText(std::string_view S, TShow How) {
   // Raised for the text set only: when the text changes, the nested check
   // lowers it; when it does not, no check comes and it is lowered here.
   struct TLower {
@@ -119,10 +119,17 @@ void TNumIO::ShowText(std::string_view S, bool Restore) {
     ~TLower() { Flag = false; }
   } Lower{FIgnoreNextChange};
   FIgnoreNextChange = true;
-  if (Restore)
-    RestoreText(S);
-  else
+  switch (How) {
+  case TShow::Set:
     SetText(S);
+    break;
+  case TShow::Restore:
+    RestoreText(S);
+    break;
+  case TShow::Edit:
+    EditText(S);
+    break;
+  }
 }
 
 bool TNumIO::RecognizeText(std::string Text, double& X) const {
@@ -155,7 +162,9 @@ void TNumIO::Change() {
     Update();
     if (D.Beep) toolkit::MessageBeep(toolkit::MB_OK);
   }
-  if (D.Replace) ShowText(D.Text, !D.Accepted);
+  // A refused edit is taken back, a fixed-point re-format is an edit of its
+  // own: the undo history keeps what came before either.
+  if (D.Replace) ShowText(D.Text, D.Accepted ? TShow::Edit : TShow::Restore);
 }
 
 void RegisterClasses() {

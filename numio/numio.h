@@ -106,10 +106,10 @@ public:
   // itBin gets a value that does not fit a signed 64-bit integer, or NaN,
   // and when the text would be one the format cannot read: NaN or an
   // infinity in any decimal format, 1e50 in itFloat, itFixPoint or itInt
-  // (the exponent form), 3e9 in itInt (beyond 32 bits). Only itExp's twelve
-  // '*' of a finite value beyond its width are written (FieldTextOfValue).
+  // (the exponent form), 3e9 in itInt (beyond 32 bits), 1e200 in itExp or
+  // itDynamic (twelve '*': the exponent does not fit the width).
   //   20000 in itExp              -> " 2.00000E+04"
-  //   1e200 in itExp              -> "************"
+  //   1e200 in itExp              -> throws rtl::EInvalidOp
   //   1e50 in itFloat             -> throws rtl::EInvalidOp
   //   1.5 in itFixPoint, 2 places -> "1.50" ("1,50" in comma mode)
   //   300 in itBin                -> "00101100"
@@ -138,9 +138,13 @@ public:
 
 private:
   TEditSettings EditSettings() const;
-  // Shows S without the check; Restore takes a refused edit back through
-  // the edit control's history (RestoreText) instead of setting the text.
-  void ShowText(std::string_view S, bool Restore);
+  // How ShowText puts a text: set outright (a program's text, which drops
+  // the undo history), a refused edit taken back through the history
+  // (RestoreText), or a correction of an edit as an edit of its own in the
+  // history (EditText).
+  enum class TShow : uint8_t { Set, Restore, Edit };
+  // Shows S without the check.
+  void ShowText(std::string_view S, TShow How);
 
   TInFormat FInputFormat = itDynamic;
   int FFixPointDecPlaces = 2;

@@ -52,31 +52,20 @@ std::string TNumLab::DisplayTextAndWidth(toolkit::TCanvas& Canvas, int64_t& Widt
 
 // --- Property writes
 
-void TNumLab::Redraw() {
-  if (Windowless()) {
-    Invalidate();
-    return;
-  }
-  Paint();
-}
+void TNumLab::Redraw() { PaintNow(); }
 
 void TNumLab::RedrawValue() {
-  if (!Windowless()) {
-    Paint();
-    return;
-  }
-  // Only the value box changes, and nothing of it on an empty label.
-  if (FEmpty || (!Visible() && !ComponentState().Contains(toolkit::csDesigning))) return;
+  // Only the value box changes: an opaque label draws a new value within R,
+  // inside the frame's inner ring; a transparent one erases and ANDs within
+  // its frame.
   const int64_t LS = FLeftSpace;
   const int64_t LW = FLabelWidth;
   const int64_t H = Height();
   const auto Column = [this](int64_t X) { return static_cast<int>(std::clamp<int64_t>(X, 0, Width())); };
-  // An opaque label draws a new value within R, inside the frame's inner
-  // ring; a transparent one erases and ANDs within its frame.
   if (FTransparent)
-    InvalidateRect({Column(LS + 1), 0, Column(LS + LW + 1), static_cast<int>(std::max<int64_t>(H - 1, 0))});
+    PaintNow({Column(LS + 1), 0, Column(LS + LW + 1), static_cast<int>(std::max<int64_t>(H - 1, 0))});
   else
-    InvalidateRect({Column(LS + 3), 2, Column(LS + LW - 1), static_cast<int>(std::max<int64_t>(H - 3, 0))});
+    PaintNow({Column(LS + 3), 2, Column(LS + LW - 1), static_cast<int>(std::max<int64_t>(H - 3, 0))});
 }
 
 template <class T, class V> void TNumLab::Write(T& Field, const V& Value) {

@@ -6,14 +6,15 @@
 //   LeftSpace + 1 .. LeftSpace + LabelWidth     the value box and its frame
 //   LeftSpace + LabelWidth + 1 .. Width - 1     RightText
 //
-// Every effective property write draws the label. Without a parent it
-// draws the whole label at once, inside the write (Paint is called
-// directly); on a parent the label is painted in its parent's next paint
-// pass, the whole label after a write of any property but Value, and only
-// the value box after a new Value (captions, frame and background stay as
-// they are on the window). Transparent := True and Enabled go through the
-// window system either way. A write of the value a property holds already
-// is ignored and draws nothing.
+// Every effective property write draws the label at once: Paint runs inside
+// the write, before it returns (so does OnBeforeDisplay, and an exception of
+// it leaves the write). On a parent whose window is shown, the label draws
+// straight into the window's image, and the event loop's next turn only
+// shows that on the screen: the whole label after a write of any property
+// but Value, and only the value box after a new Value (captions, frame and
+// background stay as they are). Transparent := True and Enabled go through
+// the window system. A write of the value a property holds already is
+// ignored and draws nothing.
 #pragma once
 
 #include "compbase/frames.h"
@@ -215,9 +216,8 @@ private:
   toolkit::TColor FFrameShadowColor = toolkit::clGray;
   toolkit::TColor FFrameHighlightColor = toolkit::clWhite;
 
-  // Draws the label after a write: at once without a parent; on a parent,
-  // its area (or for a new value, its value box) is painted in the parent's
-  // next paint pass.
+  // Draws the label at once after a write: the whole label, or for a new
+  // value its value box.
   void Redraw();
   void RedrawValue();
   // The write of a plain property: ignored when Value equals Field, else

@@ -11,12 +11,13 @@
 #include <QImage>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
 #include <QThread>
 #include <QToolTip>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -132,7 +133,8 @@ private:
     const QPoint Local = P - QPoint(Target->Left(), Target->Top());
     // A handler may destroy the control, or Win with it.
     const auto Alive = [this, Win, Target] {
-      return FControl == Win && std::find(Win->FControls.begin(), Win->FControls.end(), Target) != Win->FControls.end();
+      return FControl == Win &&
+             std::find(Win->FControls.begin(), Win->FControls.end(), Target) != Win->FControls.end();
     };
     Deliver(Target, E, Local, QRect(0, 0, Target->Width(), Target->Height()).contains(Local), Alive);
     if (FControl == Win && Event->type() == QEvent::MouseButtonRelease && E->buttons() == Qt::NoButton)
@@ -675,8 +677,8 @@ void PartsWithin(const QRegion& Region, const QRect& Area, std::vector<QRect>& P
   }
   // The bands lie top to bottom: the first rectangle that reaches Area's
   // top row, then on while they start above its bottom row.
-  const QRect* It = std::lower_bound(First, Last, Area.top(),
-                                     [](const QRect& R, int Top) { return R.bottom() < Top; });
+  const QRect* It =
+      std::lower_bound(First, Last, Area.top(), [](const QRect& R, int Top) { return R.bottom() < Top; });
   for (; It != Last && It->top() <= Area.bottom(); ++It) {
     const QRect Part = *It & Area;
     if (!Part.isEmpty()) Parts.push_back(Part);
@@ -687,8 +689,8 @@ void PartsWithin(const QRegion& Region, const QRect& Area, std::vector<QRect>& P
 // writes, at one image pixel per widget pixel.
 bool DirectlyDrawable(const QImage& Image) {
   const QImage::Format F = Image.format();
-  return Image.devicePixelRatio() == 1.0 &&
-         (F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 || F == QImage::Format_ARGB32_Premultiplied);
+  return Image.devicePixelRatio() == 1.0 && (F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 ||
+                                             F == QImage::Format_ARGB32_Premultiplied);
 }
 
 void CopyPixels(const QImage& From, QPoint FromAt, QImage& To, const QRect& ToRect) {
@@ -700,11 +702,128 @@ void CopyPixels(const QImage& From, QPoint FromAt, QImage& To, const QRect& ToRe
                 static_cast<size_t>(R.width()) * 4);
 }
 
+// The image of W's window as the screen shows it, where the canvas can draw
+// straight on it; nullptr while the window is not on the screen, or draws
+// through another kind of surface or at another pixel ratio.
+QImage* WindowImage(QWidget* W) {
+  if (W == nullptr || !W->isVisible()) return nullptr;
+  QWidget* Window = W->window();
+  QWindow* Handle = Window->windowHandle();
+  QBackingStore* Store = Window->backingStore();
+  if (Store == nullptr || Handle == nullptr || !Handle->isExposed() ||
+      Handle->surfaceType() != QSurface::RasterSurface)
+    return nullptr;
+  QPaintDevice* Device = Store->paintDevice();
+  if (Device == nullptr || Device->devType() != QInternal::Image) return nullptr;
+  auto* Image = static_cast<QImage*>(Device);
+  if (!DirectlyDrawable(*Image) || Image->size() != Window->size()) return nullptr;
+  return Image;
+}
+
+// The part of Rect (P's coordinates) where P's own drawing shows in its
+// window, in the window's coordinates: within P and every widget that holds
+// it, and not under a widget stacked over it (a child widget of P, a later
+// sibling of P or of a widget that holds it). Shown is its bounding
+// rectangle; Region is left empty where the part is that rectangle. Within
+// is the part before the widgets over it are taken away.
+void ShownPart(QWidget* P, const QRect& Rect, QRect& Within, QRect& Shown, QRegion& Region) {
+  QWidget* Window = P->window();
+  const QPoint Offset = P->mapTo(Window, QPoint(0, 0));
+  Shown = (Rect & P->rect()).translated(Offset);
+  Region = QRegion();
+  std::vector<QRect> Covers;
+  const auto Cover = [&](const QWidget* Holder, QPoint HolderOffset, qsizetype From) {
+    const QObjectList& Children = Holder->children();
+    for (qsizetype I = From; I < Children.size(); ++I) {
+      if (!Children[I]->isWidgetType()) continue;
+      const auto* C = static_cast<const QWidget*>(Children[I]);
+      if (C->isWindow() || !C->isVisible()) continue;
+      const QRect G = C->geometry().translated(HolderOffset);
+      if (G.intersects(Shown)) Covers.push_back(G);
+    }
+  };
+  Cover(P, Offset, 0);
+  for (QWidget* W = P; W != Window && !Shown.isEmpty(); W = W->parentWidget()) {
+    const QWidget* Holder = W->parentWidget();
+    const QPoint HolderOffset = Holder->mapTo(Window, QPoint(0, 0));
+    Shown &= Holder->rect().translated(HolderOffset);
+    Cover(Holder, HolderOffset, Holder->children().indexOf(W) + 1);
+  }
+  Within = Shown;
+  if (Shown.isEmpty() || Covers.empty()) return;
+  Region = Shown;
+  for (const QRect& G : Covers) Region -= G;
+  Shown = Region.boundingRect();
+  if (Region.rectCount() <= 1) Region = QRegion();
+}
+
+// Shows on the screen, in the event loop's next turn, the parts of windows'
+// images that direct paints drew (a window paints and shows its own
+// changes; these need only the showing).
+class TFlusher : public QObject {
+public:
+  static void Add(QWidget* Window, const QRect& R) {
+    static QPointer<TFlusher> Instance;
+    if (Instance == nullptr) Instance = new TFlusher(QCoreApplication::instance());
+    Instance->Queue(Window, R);
+  }
+
+protected:
+  bool event(QEvent* E) override {
+    if (E->type() != EventType()) return QObject::event(E);
+    FPosted = false;
+    for (TPending& P : std::exchange(FPending, {})) Flush(P);
+    return true;
+  }
+
+private:
+  explicit TFlusher(QObject* Parent) : QObject(Parent) {}
+  struct TPending {
+    QPointer<QWidget> Window;
+    std::vector<QRect> Parts;
+  };
+  static QEvent::Type EventType() {
+    static const auto Type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return Type;
+  }
+  void Queue(QWidget* Window, const QRect& R) {
+    auto It = std::find_if(FPending.begin(), FPending.end(),
+                           [Window](const TPending& P) { return P.Window == Window; });
+    if (It == FPending.end()) It = FPending.insert(FPending.end(), TPending{Window, {}});
+    It->Parts.push_back(R);
+    if (FPosted) return;
+    FPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(EventType()));
+  }
+  // A region of many rectangles costs more to build than the few pixels
+  // around them cost to show: beyond a few, their bounding rectangle goes.
+  static void Flush(const TPending& P) {
+    QWidget* W = P.Window;
+    if (W == nullptr || !W->isVisible()) return;
+    QWindow* Handle = W->windowHandle();
+    QBackingStore* Store = W->backingStore();
+    if (Store == nullptr || Handle == nullptr || !Handle->isExposed()) return;
+    QRegion Region;
+    if (P.Parts.size() <= 16) {
+      for (const QRect& R : P.Parts) Region += R;
+    } else {
+      QRect Bounds;
+      for (const QRect& R : P.Parts) Bounds |= R;
+      Region = Bounds;
+    }
+    Region &= QRect(QPoint(0, 0), Store->size());
+    if (!Region.isEmpty()) Store->flush(Region, Handle);
+  }
+  std::vector<TPending> FPending;
+  bool FPosted = false;
+};
+
 } // namespace
 
 void TWinControl::PaintGraphicControls(QWidget* Painted, const QRegion& Region) {
   if (detail::GBackgroundOnly) return;
-  if (std::none_of(FControls.begin(), FControls.end(), [](const TControl* C) { return C->FWindowless; })) return;
+  if (std::none_of(FControls.begin(), FControls.end(), [](const TControl* C) { return C->FWindowless; }))
+    return;
   QPainter Painter(Painted);
   // The image the widget is painted on, where the canvas can draw straight
   // on it (the window's image, or an image it is rendered into).
@@ -712,7 +831,8 @@ void TWinControl::PaintGraphicControls(QWidget* Painted, const QRegion& Region) 
   QPoint Offset;
   const QTransform T = Painter.deviceTransform();
   QPaintDevice* Device = Painter.paintEngine() != nullptr ? Painter.paintEngine()->paintDevice() : nullptr;
-  QImage* DeviceImage = Device != nullptr && Device->devType() == QInternal::Image ? static_cast<QImage*>(Device) : nullptr;
+  QImage* DeviceImage =
+      Device != nullptr && Device->devType() == QInternal::Image ? static_cast<QImage*>(Device) : nullptr;
   if (DeviceImage != nullptr && T.type() <= QTransform::TxTranslate && DirectlyDrawable(*DeviceImage)) {
     Image = DeviceImage;
     Offset = QPoint(qRound(T.dx()), qRound(T.dy()));
@@ -736,7 +856,8 @@ void TWinControl::PaintGraphicControls(QWidget* Painted, const QRegion& Region) 
       Scratch.fill(detail::ToQRgb(Color()));
       if (Image != nullptr) {
         const QRect From = Area.translated(Offset) & Image->rect();
-        if (!From.isEmpty()) CopyPixels(*Image, From.topLeft(), Scratch, From.translated(-Area.topLeft() - Offset));
+        if (!From.isEmpty())
+          CopyPixels(*Image, From.topLeft(), Scratch, From.translated(-Area.topLeft() - Offset));
       } else if (DeviceImage != nullptr && T.isInvertible()) {
         // Scaled (a screen of another pixel ratio): the pixel under each
         // pixel's centre.
@@ -811,7 +932,6 @@ TRect FromQRect(const QRect& R) {
 
 } // namespace
 
-
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner, detail::MakeWidget<detail::TGraphicWidget>()), FSurface(std::make_unique<QImage>()),
       FCanvas(FSurface.get()) {
@@ -828,7 +948,8 @@ bool TGraphicControl::Shown() const { return Visible() || ComponentState().Conta
 
 QRect TGraphicControl::AreaOnParent() const {
   if (Parent() == nullptr) return {};
-  return detail::ToQtGeometry(Left(), Top(), std::min(Width(), MaxSurfaceExtent), std::min(Height(), MaxSurfaceExtent));
+  return detail::ToQtGeometry(Left(), Top(), std::min(Width(), MaxSurfaceExtent),
+                              std::min(Height(), MaxSurfaceExtent));
 }
 
 void TGraphicControl::UpdateParentArea(const QRect& Area) {
@@ -872,18 +993,112 @@ void TGraphicControl::EnsureSurface() {
 bool TGraphicControl::CopyFromScreen() {
   if (FSurface->isNull()) return true;
   QWidget* P = Parent() != nullptr ? Parent()->Widget() : nullptr;
-  if (P == nullptr || !P->isVisible()) return false;
-  QWidget* Window = P->window();
-  QBackingStore* Store = Window->backingStore();
-  if (Store == nullptr || Window->windowHandle() == nullptr || !Window->windowHandle()->isExposed()) return false;
-  QPaintDevice* Device = Store->paintDevice();
-  if (Device == nullptr || Device->devType() != QInternal::Image) return false;
-  const QImage& Shown = *static_cast<QImage*>(Device);
-  if (!DirectlyDrawable(Shown)) return false;
-  const QRect From(P->mapTo(Window, AreaOnParent().topLeft()), FSurface->size());
-  if (!Shown.rect().contains(From)) return false;
-  CopyPixels(Shown, From.topLeft(), *FSurface, FSurface->rect());
+  const QImage* Shown = WindowImage(P);
+  if (Shown == nullptr) return false;
+  const QRect From(P->mapTo(P->window(), AreaOnParent().topLeft()), FSurface->size());
+  if (!Shown->rect().contains(From)) return false;
+  CopyPixels(*Shown, From.topLeft(), *FSurface, FSurface->rect());
   return true;
+}
+
+void TGraphicControl::PaintNow() { PaintNow({0, 0, Width(), Height()}); }
+
+void TGraphicControl::PaintNow(const TRect& Part) {
+  detail::CheckGuiThread(Subject());
+  // Without a parent on the surface; inside a paint of its own on the
+  // canvas that paint has.
+  if (!Windowless() || FInToolkitPaint || detail::GPainting == this) {
+    Paint();
+    return;
+  }
+  const QRect Area = AreaOnParent();
+  const QRect Wanted =
+      Area & detail::ToQtGeometry(int64_t{Left()} + Part.Left, int64_t{Top()} + Part.Top,
+                                  int64_t{Part.Right} - Part.Left, int64_t{Part.Bottom} - Part.Top);
+  QWidget* P = Parent()->Widget();
+  QImage* Image = Shown() ? WindowImage(P) : nullptr;
+  QRect Within;
+  QRect Target;
+  QRegion Parts;
+  if (Image != nullptr && !Wanted.isEmpty()) ShownPart(P, Wanted, Within, Target, Parts);
+  if (Target.isEmpty()) {
+    PaintNowhere(Part);
+    return;
+  }
+  QPointer<QWidget> Window = P->window();
+  const QPoint Offset = P->mapTo(Window, QPoint(0, 0));
+  const QPoint Origin = Area.topLeft() + Offset;
+  const QRegion Painted = Parts.isEmpty() ? QRegion(Target) : Parts;
+  // A drawing on the canvas outside a paint that is still to be shown goes
+  // into the window first; the surface is stale after this paint.
+  const bool SurfaceToShow = FShowSurfaceOnly && FSurface && !FSurface->isNull();
+  // Several parts: Paint draws on a scratch image of their bounds, taken
+  // from the window (a transparent control draws over what is there), which
+  // then gives the parts.
+  QImage Scratch;
+  if (!Parts.isEmpty()) {
+    Scratch = Image->copy(Target);
+    if (SurfaceToShow) CopyPixels(*FSurface, Target.topLeft() - Origin, Scratch, Scratch.rect());
+  }
+  QBackingStore* Store = Window->backingStore();
+  Store->beginPaint(Painted);
+  if (SurfaceToShow && Parts.isEmpty()) CopyPixels(*FSurface, Target.topLeft() - Origin, *Image, Target);
+  FShowSurfaceOnly = false;
+  FSurface.reset();
+  if (Parts.isEmpty()) {
+    FCanvas.SetView(Image, {Origin.x(), Origin.y()},
+                    {Target.left(), Target.top(), Target.right() + 1, Target.bottom() + 1}, Area.width(),
+                    Area.height());
+  } else {
+    FCanvas.SetView(&Scratch, {Origin.x() - Target.left(), Origin.y() - Target.top()},
+                    {0, 0, Target.width(), Target.height()}, Area.width(), Area.height());
+  }
+  // Whatever Paint does (throw, or destroy the control or its window), the
+  // painting of the window ends and what was drawn is shown.
+  struct TEnd {
+    TGraphicControl* Control;
+    TGraphicControl* Outer;
+    QPointer<QWidget> Window;
+    const QRegion& Painted;
+    ~TEnd() {
+      const bool Alive = detail::GPainting == Control;
+      detail::GPainting = Outer;
+      if (Alive) Control->FCanvas.SetImage(nullptr);
+      if (Window == nullptr) return;
+      Window->backingStore()->endPaint();
+      TFlusher::Add(Window, Painted.boundingRect());
+    }
+  } End{this, std::exchange(detail::GPainting, this), Window, Painted};
+  Paint();
+  if (detail::GPainting != this || Window == nullptr) return;
+  if (!Parts.isEmpty())
+    for (const QRect& R : Parts) CopyPixels(Scratch, R.topLeft() - Target.topLeft(), *Image, R);
+  // The parts under windowed controls are painted with them.
+  const QRegion Covered = Parts.isEmpty() && Target == Within ? QRegion() : QRegion(Within) - Painted;
+  if (!Covered.isEmpty()) {
+    FInvalid = true;
+    for (const QRect& R : Covered) P->update(R.translated(-Offset));
+  } else if (Wanted == Area) {
+    FInvalid = false;
+    FPending = TRect();
+  }
+}
+
+void TGraphicControl::PaintNowhere(const TRect& Part) {
+  FCanvas.SetView(nullptr, {}, {}, std::min(Width(), MaxSurfaceExtent), std::min(Height(), MaxSurfaceExtent));
+  struct TEnd {
+    TGraphicControl* Control;
+    TGraphicControl* Outer;
+    ~TEnd() {
+      const bool Alive = detail::GPainting == Control;
+      detail::GPainting = Outer;
+      if (Alive) Control->FCanvas.SetImage(Control->FSurface.get());
+    }
+  } End{this, std::exchange(detail::GPainting, this)};
+  Paint();
+  if (detail::GPainting != this) return;
+  // What the window is to show of it is painted in its next paint cycle.
+  InvalidateRect(Part);
 }
 
 void TGraphicControl::PlaceWidget(TWinControl* OldParent, TWinControl* NewParent) {
@@ -1026,9 +1241,10 @@ void TGraphicControl::RestoreBackground() {
   if (Parent()->Widget() == nullptr) return;
   const bool Was = detail::GBackgroundOnly;
   detail::GBackgroundOnly = true;
-  Parent()->Widget()->render(FSurface.get(), QPoint(0, 0),
-                             QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),
-                             QWidget::DrawWindowBackground);
+  Parent()->Widget()->render(
+      FSurface.get(), QPoint(0, 0),
+      QRegion(detail::ToQtGeometry(Left(), Top(), FSurface->width(), FSurface->height())),
+      QWidget::DrawWindowBackground);
   detail::GBackgroundOnly = Was;
 }
 
@@ -1049,8 +1265,9 @@ bool TGraphicControl::PaintOnParent(QImage& Image, QPoint Offset, const QRect& P
   FShowSurfaceOnly = false;
   FPending = TRect();
   FSurface.reset(); // what the window shows next may differ from it
-  FCanvas.SetView(&Image, {Origin.x(), Origin.y()}, {Clip.left(), Clip.top(), Clip.right() + 1, Clip.bottom() + 1},
-                  Area.width(), Area.height());
+  FCanvas.SetView(&Image, {Origin.x(), Origin.y()},
+                  {Clip.left(), Clip.top(), Clip.right() + 1, Clip.bottom() + 1}, Area.width(),
+                  Area.height());
   TGraphicControl* const Outer = std::exchange(detail::GPainting, this);
   try {
     Paint();

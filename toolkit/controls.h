@@ -387,7 +387,7 @@ private:
 // that is not at hand (a window not shown, a repaint pending), the parent's
 // own drawing under the control with Paint over it; what is drawn on it is
 // shown in the next paint cycle. It goes again with the next repaint the
-// toolkit makes.
+// toolkit makes, and with PaintNow.
 //
 // A surface keeps at most MaxSurfaceExtent columns and rows, from the
 // control's top left corner, and a control paints at most that much of its
@@ -412,6 +412,20 @@ public:
   virtual bool Opaque() const { return false; }
 
   void Invalidate() override;
+  // Runs Paint now, outside the window system's paint cycle, and returns
+  // after it: a control that redraws itself at once (a property write) calls
+  // it. On a parent whose window is on the screen, Paint draws straight into
+  // the window's image, on the part of Part (control coordinates) that the
+  // window shows (not under the windowed controls over it); the next turn
+  // of the event loop shows that part on the screen without painting it
+  // again. Where the window is hidden, or its image cannot take the drawing
+  // pixel for pixel (another pixel ratio), Paint runs all the same on a
+  // canvas that draws nowhere, and the part is painted in the next paint
+  // cycle (as is a part under a windowed control). Without a parent, Paint
+  // draws on the surface, which is then shown. An exception of Paint leaves
+  // PaintNow.
+  void PaintNow();
+  void PaintNow(const TRect& Part);
   // On a parent, a change of Enabled repaints the control (a widget of its
   // own is repainted by Qt).
   void SetEnabled(bool Value) override;
@@ -450,6 +464,8 @@ private:
   // Offset of the parent widget. Returns false when Paint destroyed the
   // control.
   bool PaintOnParent(QImage& Image, QPoint Offset, const QRect& Part);
+  // PaintNow on a parent: Paint on a canvas that draws nowhere.
+  void PaintNowhere(const TRect& Part);
   bool Shown() const;
 
   std::unique_ptr<QImage> FSurface;

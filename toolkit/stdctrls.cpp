@@ -114,7 +114,31 @@ void TCustomEdit::PutText(const std::function<void(QLineEdit*)>& Put) {
   if (Changed) Change();
 }
 
-void TCustomEdit::RestoreText(std::string_view Value) {
+namespace {
+
+// Turns E's text into New as an edit in its undo history: only the middle
+// that differs is replaced. New has no surrogates, so neither end of it
+// falls inside a surrogate pair of E's text.
+void ReplaceMiddle(QLineEdit* E, const QString& New) {
+  const QString Now = E->text();
+  if (Now == New) return;
+  qsizetype Head = 0;
+  while (Head < Now.size() && Head < New.size() && Now[Head] == New[Head]) ++Head;
+  qsizetype Tail = 0;
+  while (Tail < Now.size() - Head && Tail < New.size() - Head &&
+         Now[Now.size() - 1 - Tail] == New[New.size() - 1 - Tail])
+    ++Tail;
+  E->setSelection(static_cast<int>(Head), static_cast<int>(Now.size() - Head - Tail));
+  E->insert(New.mid(Head, New.size() - Head - Tail));
+}
+
+} // namespace
+
+void TCustomEdit::RestoreText(std::string_view Value) { PutThroughHistory(Value); }
+
+void TCustomEdit::EditText(std::string_view Value) { PutThroughHistory(Value); }
+
+void TCustomEdit::PutThroughHistory(std::string_view Value) {
   if (WidgetDestroyed()) {
     SetText(Value);
     return;
@@ -122,28 +146,16 @@ void TCustomEdit::RestoreText(std::string_view Value) {
   const QString New = Cp1252ToQString(Value);
   if (New == Edit()->text()) return;
   PutText([&New](QLineEdit* E) {
-    // Qt's undo takes back the last step: the refused edit, together with
+    // Qt's undo takes back the last step: the edit just made, together with
     // the edits of the same kind just before it that Qt merges into one step
-    // (typed characters). What those held comes back as one edit of its own,
-    // which leaves the history as it was before the refused edit.
+    // (typed characters). From what those held, New follows as one edit of
+    // its own, which leaves the history as it was before that step.
     if (E->isUndoAvailable() && !E->isReadOnly()) {
       E->undo();
-      const QString Now = E->text();
-      if (Now != New) {
-        // Only the middle that differs is replaced. New has no surrogates, so
-        // neither end of it falls inside a surrogate pair of Now.
-        qsizetype Head = 0;
-        while (Head < Now.size() && Head < New.size() && Now[Head] == New[Head]) ++Head;
-        qsizetype Tail = 0;
-        while (Tail < Now.size() - Head && Tail < New.size() - Head &&
-               Now[Now.size() - 1 - Tail] == New[New.size() - 1 - Tail])
-          ++Tail;
-        E->setSelection(static_cast<int>(Head), static_cast<int>(Now.size() - Head - Tail));
-        E->insert(New.mid(Head, New.size() - Head - Tail));
-      }
+      ReplaceMiddle(E, New);
     }
     // Without a history (a text set by program code) or where the control
-    // would not take the text back (a lowered MaxLength), it is set outright.
+    // would not take the text (a lowered MaxLength), it is set outright.
     if (E->text() != New) E->setText(New);
   });
 }

@@ -4,8 +4,8 @@
 
 #include "toolkit/controls.h"
 
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +35,8 @@ enum TBorderStyle : uint8_t { bsNone, bsSingle };
 //
 // A program's SetText keeps the caret where it was, limited to the new
 // length; it drops the selection and the undo history. RestoreText, for a
-// derived control that refuses an edit, keeps the history instead.
+// derived control that refuses an edit, and EditText, for one that corrects
+// an edit it took, keep the history instead.
 //
 // Texts are Windows-1252. A character typed that Windows-1252 cannot hold
 // reads as '?' (no number format takes it), never as a look-alike.
@@ -100,6 +101,11 @@ protected:
   //   "12" typed, "5" typed, RestoreText("12"), Undo -> "" (Qt undoes typing
   //   as one step)
   void RestoreText(std::string_view Value);
+  // Sets Value after an edit that the control took and corrects, in the
+  // same way: the edit and its correction become one step of the undo
+  // history, which Undo takes back as one.
+  //   "1.23" set, "7" typed, EditText("1.24"), Undo -> "1.23"
+  void EditText(std::string_view Value);
   void ColorChanged() override;
   bool FillsBackground() const override { return false; }
   // The edit widget; throws EWidgetDestroyed once Qt destroyed it.
@@ -114,6 +120,8 @@ private:
   // where it was (within the new length), and Change follows once when the
   // text changed.
   void PutText(const std::function<void(QLineEdit*)>& Put);
+  // RestoreText and EditText: Value through the undo history.
+  void PutThroughHistory(std::string_view Value);
   // Qt's maxLength that stands for MaxLength 0, no limit.
   static constexpr int NoMaxLength = std::numeric_limits<int>::max();
 

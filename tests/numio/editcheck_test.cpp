@@ -176,6 +176,21 @@ TEST_F(FixPoint, TypingIsReformattedAfterOnChangeWithTheCaretAfterTheDigits) {
   EXPECT_EQ(Beeps, 0);
 }
 
+TEST_F(FixPoint, UndoTakesTheReformatBackWithTheEditItCorrected) {
+  Start(itFixPoint, -1000, 1000, "1.23", 4); // set by program code: no history before
+  Type("7");
+  ASSERT_EQ(Field->Text(), "1.24");
+  Forget();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Field->Text(), "1.23");
+  EXPECT_EQ(Changes, std::vector<std::string>{"1.23"});
+  Forget();
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // redo
+  EXPECT_EQ(Field->Text(), "1.24");
+  EXPECT_EQ(Changes, std::vector<std::string>{"1.24"});
+  EXPECT_EQ(Beeps, 0);
+}
+
 TEST_F(FixPoint, EditsAndTheirResults) {
   struct Row {
     const char* Name;

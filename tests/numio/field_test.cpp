@@ -192,12 +192,13 @@ TEST_F(NumIOValue, WritingHeaderExamples) {
   Start(itExp, -1e300, 1e300, "5", 1);
   CheckWrites(*Field, {
                           {itExp, 20000, " 2.00000E+04"},
-                          {itExp, 1e200, "************"},
                           {itFixPoint, 1.5, "1.50"},
                           {itBin, 300, "00101100"},
                           {itHex, -1, "FFFFFFFF"},
                           {itHex, 2.5, "00000002"},
                       });
+  Field->SetInputFormat(itExp);
+  EXPECT_THROW(Field->SetValue(1e200), rtl::EInvalidOp);
   Field->SetDecPlaceSep(dsComma);
   CheckWrites(*Field, {{itFixPoint, 1.5, "1,50"}});
 }
@@ -208,7 +209,6 @@ TEST_F(NumIOValue, WritingGivesTheTextOfEachFormat) {
   CheckWrites(*Field, {
       {itExp,      -20000,     "-2.00000E+04"},
       {itDynamic,  0.5,        " 5.00000E-01"},
-      {itExp,      -1e-200,    "************"},
       {itFloat,    1.5,        "1.50000000"},
       {itFloat,    -0.001,     "-0.00100000"},
       {itInt,      2.5,        "3"},          // the fixed form rounds halves away from zero

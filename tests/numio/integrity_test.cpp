@@ -119,8 +119,10 @@ TEST(FieldTexts, ValuesWhoseTextCannotBeReadBackThrow) {
       {itInt,      -2147483648.0, "-2147483648"},
       {itInt,      2147483647.4,  "2147483647"},
       {itFloat,    1e30,  "1000000000000000019884624838656.00000000"},
-      {itExp,      1e200, "************"}, // the width's overflow form stays
-      {itDynamic,  -1e-200, "************"},
+      {itExp,      1e200, std::nullopt},   // twelve '*': the exponent needs three digits
+      {itDynamic,  -1e-200, std::nullopt},
+      {itExp,      -9.99999e99, "-9.99999E+99"},
+      {itDynamic,  1e-99, " 1.00000E-99"},
   };
   // clang-format on
   for (const Row& R : Rows) {
@@ -146,12 +148,12 @@ TEST(FieldTexts, ValuesWhoseTextCannotBeReadBackThrow) {
 }
 
 TEST_F(FieldIntegrity, RefusedValueWriteLeavesTextAndLastValidText) {
-  for (TInFormat F : {itFloat, itFixPoint, itInt, itExp}) {
+  for (TInFormat F : {itFloat, itFixPoint, itInt, itExp, itDynamic}) {
     SCOPED_TRACE(testing::Message() << "format " << int{F});
     Start(F, -1e300, 1e300, "12", 2);
     const std::string Shown = Field->Text(); // "12.00" in fixed point
-    for (double X : {1e50, NaN, Inf}) {
-      if (F == itExp && X == 1e50) continue; // itExp writes the exponent form it reads
+    const bool Exponent = F == itExp || F == itDynamic;
+    for (double X : {Exponent ? 1e200 : 1e50, Exponent ? -1e-150 : 1e50, NaN, Inf}) {
       EXPECT_THROW(Field->SetValue(X), rtl::EInvalidOp);
       EXPECT_EQ(Field->Text(), Shown);
       EXPECT_EQ(Field->LastValidText(), "12");

@@ -14,6 +14,8 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,8 +72,9 @@ struct TWriteRow {
   std::function<bool(const TNumLab&)> OtherStored;
 };
 
-TEST(TNumLabModel, AWriteOfTheHeldValueDrawsNothingAnyOtherDrawsOnceAtOnce) {
-  const TWriteRow Rows[] = {
+// Every property whose changed write redraws at once, from a new label.
+const std::vector<TWriteRow>& WriteRows() {
+  static const std::vector<TWriteRow> Rows = {
       {"Alignment", [](TNumLab& L) { L.SetAlignment(taCenter); },
        [](TNumLab& L) { L.SetAlignment(taLeftJustify); },
        [](const TNumLab& L) { return L.Alignment() == taLeftJustify; }},
@@ -130,7 +133,11 @@ TEST(TNumLabModel, AWriteOfTheHeldValueDrawsNothingAnyOtherDrawsOnceAtOnce) {
       {"Value", [](TNumLab& L) { L.SetValue(-0.0); }, [](TNumLab& L) { L.SetValue(1.5); },
        [](const TNumLab& L) { return L.Value() == 1.5; }},
   };
-  for (const TWriteRow& R : Rows) {
+  return Rows;
+}
+
+TEST(TNumLabModel, AWriteOfTheHeldValueDrawsNothingAnyOtherDrawsOnceAtOnce) {
+  for (const TWriteRow& R : WriteRows()) {
     SCOPED_TRACE(R.Name);
     TCountingLab Lab(nullptr);
     R.WriteHeld(Lab);
@@ -380,22 +387,81 @@ TEST_F(LabelOnFormTest, MouseAreaDoesNotWrapForAHugeLabelWidth) {
   EXPECT_EQ(Lab->MouseArea(), 1);
 }
 
-TEST_F(LabelOnFormTest, OnAParentWritesDrawInTheNextPaintCycle) {
+TEST_F(LabelOnFormTest, TransparentTrueDrawsInTheNextPaintCycleFalseAtOnce) {
   ShowForm();
   const int Before = Lab->Paints;
   Lab->SetTransparent(false); // held
   Lab->SetTransparent(true);
-  Lab->SetLeftText("U");
-  Lab->SetValue(2.5);
   EXPECT_EQ(Lab->Paints, Before);
   QApplication::processEvents();
-  EXPECT_EQ(Lab->Paints, Before + 1); // the writes of one cycle in one paint
+  EXPECT_EQ(Lab->Paints, Before + 1);
   Lab->SetTransparent(true); // held
   Lab->SetTransparent(false);
-  QApplication::processEvents();
   EXPECT_EQ(Lab->Paints, Before + 2);
   Lab->SetEnabled(false); // refreshes at once
   EXPECT_EQ(Lab->Paints, Before + 3);
+}
+
+// On a shown window, as without a parent: every changed write paints once
+// before it returns, with one OnBeforeDisplay, and the next turn of the
+// event loop paints nothing more.
+TEST_F(LabelOnFormTest, OnAParentAWriteDrawsOnceAtOnce) {
+  ShowForm();
+  for (const TWriteRow& R : WriteRows()) {
+    SCOPED_TRACE(R.Name);
+    auto* L = new TCountingLab(Form);
+    L->SetParent(Form);
+    L->SetBounds(10, 50, 160, 28);
+    QApplication::processEvents();
+    int Calls = 0;
+    L->SetOnBeforeDisplay([&](TObject*, std::string&) { ++Calls; });
+    const int Before = L->Paints;
+    R.WriteHeld(*L);
+    EXPECT_EQ(L->Paints, Before);
+    R.WriteOther(*L);
+    EXPECT_EQ(L->Paints, Before + 1);
+    EXPECT_EQ(Calls, L->Empty() ? 0 : 1);
+    QApplication::processEvents();
+    EXPECT_EQ(L->Paints, Before + 1);
+    delete L;
+  }
+}
+
+TEST_F(LabelOnFormTest, OnAParentAnErrorOfOnBeforeDisplayLeavesTheWrite) {
+  ShowForm();
+  Lab->SetOnBeforeDisplay([](TObject*, std::string&) { throw std::runtime_error("no text"); });
+  EXPECT_THROW(Lab->SetLeftText("U"), std::runtime_error);
+  EXPECT_THROW(Lab->SetValue(2.5), std::runtime_error);
+  EXPECT_EQ(Lab->Value(), 2.5); // stored before the drawing
+}
+
+TEST_F(LabelOnFormTest, OnAParentEveryPaintRunsOnBeforeDisplayOnce) {
+  ShowForm();
+  int Calls = 0;
+  Lab->SetOnBeforeDisplay([&](TObject*, std::string&) { ++Calls; });
+  const int Before = Lab->Paints;
+  Lab->Paint();
+  Lab->Paint();
+  EXPECT_EQ(Lab->Paints, Before + 2);
+  EXPECT_EQ(Calls, 2);
+  // Assign draws once for the whole copy.
+  TNumLab Source(nullptr);
+  Source.SetValue(7);
+  Source.SetPrecision(4);
+  Lab->Assign(&Source);
+  EXPECT_EQ(Lab->Paints, Before + 3);
+  EXPECT_EQ(Calls, 3);
+  // A label in design mode paints even when not Visible.
+  Lab->SetDesigning(true);
+  Lab->SetVisible(false);
+  QApplication::processEvents();
+  const int Hidden = Lab->Paints;
+  Calls = 0;
+  Lab->SetValue(8);
+  EXPECT_EQ(Lab->Paints, Hidden + 1);
+  EXPECT_EQ(Calls, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(Calls, 1);
 }
 
 // --- The stored form

@@ -4,6 +4,7 @@
 #include "labtesting.h"
 
 #include "toolkit/forms.h"
+#include "toolkit/stdctrls.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,9 @@ protected:
     QApplication::processEvents();
     const QImage* Window = dynamic_cast<const QImage*>(Form->Handle()->backingStore()->paintDevice());
     if (Window == nullptr) return {};
-    return Window->copy(QRect(Form->Handle()->mapTo(Form->Handle()->window(), QPoint(Lab->Left(), Lab->Top())),
-                              QSize(Lab->Width(), Lab->Height())));
+    return Window->copy(
+        QRect(Form->Handle()->mapTo(Form->Handle()->window(), QPoint(Lab->Left(), Lab->Top())),
+              QSize(Lab->Width(), Lab->Height())));
   }
   // The number of pixels where the window differs from the lone label.
   int Differences() {
@@ -85,7 +88,8 @@ TEST_F(OnParentTest, TheWindowShowsThePixelsOfALabelWithoutAParent) {
     const char* Name;
     std::function<void(TNumLab&)> Write;
   } Cases[] = {
-      {"demonstration", [](TNumLab& L) {
+      {"demonstration",
+       [](TNumLab& L) {
          L.SetLeftSpace(102);
          L.SetLabelWidth(118);
          L.SetLeftText("Result:");
@@ -93,37 +97,44 @@ TEST_F(OnParentTest, TheWindowShowsThePixelsOfALabelWithoutAParent) {
          L.SetPrecision(6);
          L.SetValue(12.345678);
        }},
-      {"aligned captions, disabled", [](TNumLab& L) {
+      {"aligned captions, disabled",
+       [](TNumLab& L) {
          L.SetLeftTextAlignment(taCenter);
          L.SetRightTextAlignment(taRightJustify);
          L.SetAlignment(taLeftJustify);
          L.SetEnabled(false);
        }},
-      {"colours", [](TNumLab& L) {
+      {"colours",
+       [](TNumLab& L) {
          L.SetEnabled(true);
          L.SetColorOutBakG(clTeal);
          L.SetColorOutText(clYellow);
          L.SetColorLabBakG(clNavy);
          L.SetColorLabText(clWhite);
        }},
-      {"raised frame, empty", [](TNumLab& L) {
+      {"raised frame, empty",
+       [](TNumLab& L) {
          L.SetFrameStyle(compbase::fsRaised);
          L.SetEmpty(true);
        }},
-      {"embossed", [](TNumLab& L) {
+      {"embossed",
+       [](TNumLab& L) {
          L.SetEmpty(false);
          L.SetFrameStyle(compbase::fsEmbossed);
        }},
-      {"engraved, overflow", [](TNumLab& L) {
+      {"engraved, overflow",
+       [](TNumLab& L) {
          L.SetFrameStyle(compbase::fsEngraved);
          L.SetValue(1e300);
        }},
-      {"no frame, state text cut", [](TNumLab& L) {
+      {"no frame, state text cut",
+       [](TNumLab& L) {
          L.SetFrameStyle(compbase::fsNone);
          L.SetDisplayType(dtState);
          L.SetStateText("a state text far too long for the box");
        }},
-      {"transparent", [](TNumLab& L) {
+      {"transparent",
+       [](TNumLab& L) {
          L.SetDisplayType(dtEEng);
          L.SetFrameStyle(compbase::fsSimple);
          L.SetTransparent(true);
@@ -133,7 +144,8 @@ TEST_F(OnParentTest, TheWindowShowsThePixelsOfALabelWithoutAParent) {
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     Both(C.Write);
-    if (C.Name == std::string("transparent")) Lone.Refresh(); // its surface's background first, as on the form
+    if (C.Name == std::string("transparent"))
+      Lone.Refresh(); // its surface's background first, as on the form
     EXPECT_EQ(Differences(), 0);
   }
 }
@@ -147,17 +159,54 @@ TEST_F(OnParentTest, ANewValueRepaintsOnlyTheValueBox) {
   });
   ASSERT_EQ(Differences(), 0);
   Lab->Clips.clear();
+  // R: inside the frame's inner ring, in a paint of its own for each write.
+  const TRect R{105, 2, 219, 19};
   for (const double V : {1.5, -2.25, 1e7}) Both([V](TNumLab& L) { L.SetValue(V); });
+  EXPECT_EQ(Lab->Clips, std::vector<TRect>(3, R));
   EXPECT_EQ(Differences(), 0);
-  // R: inside the frame's inner ring, in one paint for the three writes.
-  EXPECT_EQ(Lab->Clips, std::vector<TRect>{(TRect{105, 2, 219, 19})});
-  // An empty or hidden label has no value to show.
+  // An empty label shows no value: R keeps the background.
   Both([](TNumLab& L) { L.SetEmpty(true); });
-  EXPECT_EQ(Differences(), 0);
   Lab->Clips.clear();
-  Lab->SetValue(4);
+  Both([](TNumLab& L) { L.SetValue(4); });
+  EXPECT_EQ(Lab->Clips, std::vector<TRect>{R});
+  EXPECT_EQ(Differences(), 0);
+}
+
+TEST_F(OnParentTest, AWriteDrawsIntoTheWindowsImageAtOnceAndLeavesWindowedControlsOverIt) {
+  Both([](TNumLab& L) { L.SetLeftText("Result:"); });
+  ASSERT_EQ(Differences(), 0);
+  // The image the window shows holds the new value before the write returns.
+  const auto* Image = dynamic_cast<const QImage*>(Form->Handle()->backingStore()->paintDevice());
+  ASSERT_NE(Image, nullptr);
+  const auto Window = [&] { return Image->copy(Lab->Left(), Lab->Top(), Lab->Width(), Lab->Height()); };
+  Both([](TNumLab& L) { L.SetValue(88.5); });
+  int Stale = 0;
+  const QImage Now = Window();
+  for (int Y = 0; Y < Lone.Height(); ++Y)
+    for (int X = 0; X < Lone.Width(); ++X)
+      if ((Now.pixel(X, Y) & 0xFFFFFF) != ToQRgbOf(Lone.Canvas().Pixels(X, Y))) ++Stale;
+  EXPECT_EQ(Stale, 0);
+  // An edit box over the right of the value box keeps its pixels.
+  auto* Edit = new TEdit(Form);
+  Edit->SetParent(Form);
+  Edit->SetBounds(Lab->Left() + 60, Lab->Top() - 4, 80, 30);
   QApplication::processEvents();
-  EXPECT_TRUE(Lab->Clips.empty());
+  const QImage Before = Window();
+  Both([](TNumLab& L) { L.SetValue(-1234.5); });
+  const QImage After = Window();
+  bool LeftChanged = false;
+  for (int Y = 0; Y < Lab->Height(); ++Y)
+    for (int X = 0; X < Lab->Width(); ++X) {
+      if (X >= 60 && X < 140 && Y < 26) {
+        ASSERT_EQ(After.pixel(X, Y), Before.pixel(X, Y)) << X << ", " << Y;
+      } else if (After.pixel(X, Y) != Before.pixel(X, Y)) {
+        LeftChanged = true;
+      }
+    }
+  EXPECT_TRUE(LeftChanged);
+  // The part under it is painted with it, in the next paint cycle.
+  delete Edit;
+  EXPECT_EQ(Differences(), 0);
 }
 
 TEST_F(OnParentTest, DrawingOutsideAPaintGoesToTheScreenInTheNextCycle) {
@@ -177,8 +226,10 @@ TEST_F(OnParentTest, AnErrorOfOnBeforeDisplayLeavesTheRestOfTheWindowPainted) {
   Other->SetParent(Form);
   Other->SetBounds(12, 60, 231, 22);
   Lab->SetOnBeforeDisplay([](TObject*, std::string&) { throw std::runtime_error("no text"); });
-  Lab->SetValue(3);
+  EXPECT_THROW(Lab->SetValue(3), std::runtime_error); // a write carries it out
   Other->SetValue(3);
+  Lab->Invalidate();
+  Other->Invalidate();
   QApplication::processEvents(); // reported on stderr; the pass goes on
   EXPECT_EQ(Other->DisplayText(Other->Canvas()), "3.00");
   EXPECT_EQ(Other->Canvas().Pixels(0, 0), ColorToRGB(clBtnFace));

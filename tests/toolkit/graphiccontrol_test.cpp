@@ -3,11 +3,12 @@
 #include "toolkit/stdctrls.h"
 
 #include <QApplication>
-#include <QImage>
+#include <QBackingStore>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include <limits>
@@ -130,8 +131,35 @@ TEST_F(GraphicOnFormTest, DirectPaintIsShownWithoutAnotherPaint) {
   Form->Handle()->removeEventFilter(&Counter);
 }
 
+TEST_F(GraphicOnFormTest, PaintNowDrawsIntoTheWindowImageAndTheNextTurnOnlyShowsIt) {
+  Marker->Mark = 2;
+  Marker->PaintNow(); // the window is hidden: Paint runs, and draws nowhere
+  EXPECT_EQ(Marker->Paints, 1);
+  Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  QApplication::processEvents();
+  const auto* Image = dynamic_cast<const QImage*>(Form->Handle()->backingStore()->paintDevice());
+  ASSERT_NE(Image, nullptr);
+  EXPECT_EQ(Image->pixel(12, 20), qRgb(255, 0, 0)); // the first paint of the window painted it
+  TPaintEventCounter Counter;
+  Form->Handle()->installEventFilter(&Counter);
+  const int After = Marker->Paints;
+  Marker->Mark = 6;
+  Marker->PaintNow();
+  EXPECT_EQ(Marker->Paints, After + 1);
+  EXPECT_EQ(Image->pixel(16, 20), qRgb(255, 0, 0));
+  Marker->Mark = 4;
+  Marker->PaintNow({0, 0, 3, 5}); // only the part asked for
+  EXPECT_EQ(Image->pixel(14, 20), qRgb(255, 255, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(Counter.Count, 0);
+  EXPECT_EQ(Marker->Paints, After + 2);
+  Form->Handle()->removeEventFilter(&Counter);
+}
+
 // A real mouse event on the form's widget at (X, Y) of the form.
-void SendMouse(TForm* Form, QEvent::Type Type, int X, int Y, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+void SendMouse(TForm* Form, QEvent::Type Type, int X, int Y, Qt::MouseButton Button,
+               Qt::MouseButtons Buttons) {
   QMouseEvent E(Type, QPointF(X, Y), Form->Handle()->mapToGlobal(QPointF(X, Y)), Button, Buttons,
                 Qt::NoModifier);
   QApplication::sendEvent(Form->Handle(), &E);
@@ -173,7 +201,7 @@ TEST_F(GraphicOnFormTest, APressKeepsTheMouseUntilTheRelease) {
   SendMouse(Form, QEvent::MouseMove, 40, 60, Qt::NoButton, Qt::LeftButton); // dragged off
   SendMouse(Form, QEvent::MouseButtonRelease, 40, 60, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(Marker->Moves, std::vector<TPoint>{(TPoint{30, 40})});
-  EXPECT_EQ(Clicks, 0); // released outside
+  EXPECT_EQ(Clicks, 0);                                                   // released outside
   SendMouse(Form, QEvent::MouseMove, 40, 60, Qt::NoButton, Qt::NoButton); // free again
   EXPECT_EQ(Marker->Moves.size(), 1u);
 }
