@@ -302,15 +302,19 @@ int CompareMagnitudes(const std::string& A, const std::string& B) {
 }
 
 std::string AddMagnitudes(const std::string& A, const std::string& B) {
+  // Written from the last digit on and turned round once: linear in the
+  // length, also for texts of a million digits.
   std::string Sum;
+  Sum.reserve(std::max(A.size(), B.size()) + 1);
   int Carry = 0;
   for (size_t I = 0; I < std::max(A.size(), B.size()) || Carry != 0; ++I) {
     const int DA = I < A.size() ? A[A.size() - 1 - I] - '0' : 0;
     const int DB = I < B.size() ? B[B.size() - 1 - I] - '0' : 0;
     const int D = DA + DB + Carry;
-    Sum.insert(Sum.begin(), static_cast<char>('0' + D % 10));
+    Sum += static_cast<char>('0' + D % 10);
     Carry = D / 10;
   }
+  std::reverse(Sum.begin(), Sum.end());
   return Trimmed(Sum);
 }
 
@@ -413,8 +417,13 @@ std::optional<TDigitStep> StepRadix(const TEditSettings& Settings, std::string_v
 
   double Now = 0;
   if (!RecognizeText(Whole, Settings.InputFormat, Settings.DecPlaceSep, Now)) return std::nullopt;
+  // One unit of the digit; past 32 bits of place no step can stay in the
+  // text's range, and the unit would overflow.
   int64_t Unit = 1;
-  for (size_t K = *Index + 1; K < Whole.size(); ++K) Unit *= Radix;
+  for (size_t K = *Index + 1; K < Whole.size(); ++K) {
+    Unit *= Radix;
+    if (Unit > (int64_t{1} << 33)) return std::nullopt;
+  }
   int64_t Next = static_cast<int64_t>(Now) + static_cast<int64_t>(Steps) * Unit;
   // The bound in the step's direction stops it; a radix text reads as a
   // signed 32-bit value, so that is a bound as well.

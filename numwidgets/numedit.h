@@ -62,7 +62,7 @@ public:
   // What a commit does with an unfinished text, as QAbstractSpinBox does:
   // show the previous value again, or the value of the range nearest to
   // what the text reads as ("1000" in [5, 50] becomes "50").
-  enum CorrectionMode { CorrectToPreviousValue, CorrectToNearestValue };
+  enum CorrectionMode : int { CorrectToPreviousValue, CorrectToNearestValue };
   Q_ENUM(CorrectionMode)
 
   explicit NumEdit(QWidget* parent = nullptr);

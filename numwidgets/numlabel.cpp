@@ -11,8 +11,8 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QThread>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -183,7 +183,8 @@ NumLabel::~NumLabel() = default;
 void NumLabel::setValue(double value) {
   if (QThread::currentThread() != thread()) {
     // Widgets live in their own thread; the write goes there.
-    QMetaObject::invokeMethod(this, [this, value] { setValue(value); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, value] { setValue(value); }, Qt::QueuedConnection);
     return;
   }
   // -0.0 equals 0.0; a NaN equals nothing, not even itself.
@@ -299,6 +300,29 @@ QString NumLabel::textFromValue(double value) const {
   return QString::fromStdString(Text);
 }
 
+namespace {
+
+// The advance of a text of any length, within what a widget can be wide:
+// long texts are measured in pieces, as a single measure of millions of
+// characters overflows Qt's fixed-point advance.
+qint64 TextWidth(const QFontMetrics& metrics, const QString& text) {
+  constexpr qsizetype Piece = 4096;
+  if (text.size() <= Piece) return metrics.horizontalAdvance(text);
+  qint64 Width = 0;
+  for (qsizetype At = 0; At < text.size() && Width < QWIDGETSIZE_MAX; At += Piece) {
+    qsizetype Length = std::min(Piece, text.size() - At);
+    // A piece does not end inside a surrogate pair.
+    if (At + Length < text.size() && text[At + Length - 1].isHighSurrogate()) --Length;
+    Width += metrics.horizontalAdvance(text.mid(At, Length));
+    At -= Piece - Length;
+  }
+  return Width;
+}
+
+int ClampedWidth(qint64 width) { return static_cast<int>(std::clamp<qint64>(width, 0, QWIDGETSIZE_MAX)); }
+
+} // namespace
+
 // Formed anew: a hidden label learns of its new size only when it is shown.
 QString NumLabel::text() const { return formShownText(); }
 
@@ -320,14 +344,14 @@ bool NumLabel::fits(const QString& whole) const {
   const QFontMetricsF Metrics(font());
   qreal Sum = 0;
   for (const QChar C : whole) {
-    if (C.unicode() >= m_advances.size()) return fontMetrics().horizontalAdvance(whole) <= Room;
+    if (C.unicode() >= m_advances.size()) return TextWidth(fontMetrics(), whole) <= Room;
     float& Advance = m_advances[C.unicode()];
     if (std::isnan(Advance)) Advance = static_cast<float>(Metrics.horizontalAdvance(C));
     Sum += Advance;
   }
   if (Sum <= Room - m_fitSlack) return true;
   if (Sum > Room + m_fitSlack) return false;
-  return fontMetrics().horizontalAdvance(whole) <= Room;
+  return TextWidth(fontMetrics(), whole) <= Room;
 }
 
 QRect NumLabel::textRect() const {
@@ -366,8 +390,13 @@ void NumLabel::announceText() {
 
 void NumLabel::measureTexts() const {
   const QFontMetrics Metrics = fontMetrics();
+  // Long captions are measured once, apart from the number; short ones with
+  // it, so that the pairs of letters a font kerns count.
+  const bool Long = m_prefix.size() + m_suffix.size() > 256;
+  const qint64 Captions = Long ? TextWidth(Metrics, m_prefix) + TextWidth(Metrics, m_suffix) : 0;
   const auto Width = [&](const QString& Middle) {
-    return Metrics.horizontalAdvance(m_prefix + Middle + m_suffix);
+    return ClampedWidth(Long ? Captions + TextWidth(Metrics, Middle)
+                             : TextWidth(Metrics, m_prefix + Middle + m_suffix));
   };
   int Widest = 0;
   for (double Value : SampleValues(m_display)) Widest = std::max(Widest, Width(textFromValue(Value)));
@@ -379,7 +408,7 @@ void NumLabel::measureTexts() const {
 
 QSize NumLabel::sizeForTextWidth(int width) const {
   const QMargins Margins = contentsMargins();
-  return {width + 2 * HorizontalMargin + Margins.left() + Margins.right(),
+  return {ClampedWidth(qint64{width} + 2 * HorizontalMargin + Margins.left() + Margins.right()),
           fontMetrics().height() + 2 * VerticalMargin + Margins.top() + Margins.bottom()};
 }
 
@@ -406,12 +435,16 @@ void NumLabel::paintFrame(QPainter& painter) {
   }
   FrameCache& C = m_frameCache;
   // The ratio of what is painted on: the screen's, or an image's in render().
-  const QPaintDevice* Target = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+  const QPaintDevice* Target =
+      painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
   const qreal Ratio = Target != nullptr ? Target->devicePixelRatioF() : devicePixelRatioF();
   // Under a scaling or rotating transform, or on a device of another ratio
   // than the widget's (render() into an image), the style's lines may fall
   // otherwise than in the copy; draw them then.
-  if (painter.transform().type() > QTransform::TxTranslate || Ratio != devicePixelRatioF()) {
+  // A frame image as large as a huge label would cost more than drawing the
+  // frame each time; beyond a few megapixels the style draws it.
+  const bool Huge = static_cast<double>(width()) * height() * Ratio * Ratio > 4.0e6;
+  if (Huge || painter.transform().type() > QTransform::TxTranslate || Ratio != devicePixelRatioF()) {
     drawFrame(&painter);
     return;
   }
@@ -419,8 +452,15 @@ void NumLabel::paintFrame(QPainter& painter) {
   if (C.image.isNull() || C.size != size() || C.ratio != Ratio || C.frameStyle != frameStyle() ||
       C.lineWidth != lineWidth() || C.midLineWidth != midLineWidth() || C.paletteKey != Palette.cacheKey() ||
       C.colorGroup != Palette.currentColorGroup() || C.style != style()) {
-    C = {QImage(size() * Ratio, QImage::Format_ARGB32_Premultiplied), size(), Ratio, frameStyle(), lineWidth(), midLineWidth(), Palette.cacheKey(),
-         Palette.currentColorGroup(), style()};
+    C = {QImage(size() * Ratio, QImage::Format_ARGB32_Premultiplied),
+         size(),
+         Ratio,
+         frameStyle(),
+         lineWidth(),
+         midLineWidth(),
+         Palette.cacheKey(),
+         Palette.currentColorGroup(),
+         style()};
     C.image.setDevicePixelRatio(Ratio);
     C.image.fill(Qt::transparent);
     QPainter P(&C.image);
@@ -429,11 +469,13 @@ void NumLabel::paintFrame(QPainter& painter) {
   // The four border strips, as wide as the frame.
   const int W = width();
   const int H = height();
-  for (const QRect& Strip : {QRect(0, 0, W, Width), QRect(0, H - Width, W, Width), QRect(0, Width, Width, H - 2 * Width),
-                             QRect(W - Width, Width, Width, H - 2 * Width)}) {
+  for (const QRect& Strip :
+       {QRect(0, 0, W, Width), QRect(0, H - Width, W, Width), QRect(0, Width, Width, H - 2 * Width),
+        QRect(W - Width, Width, Width, H - 2 * Width)}) {
     if (Strip.isEmpty()) continue;
-    painter.drawImage(Strip, C.image,
-                       QRectF(Strip.x() * Ratio, Strip.y() * Ratio, Strip.width() * Ratio, Strip.height() * Ratio));
+    painter.drawImage(
+        Strip, C.image,
+        QRectF(Strip.x() * Ratio, Strip.y() * Ratio, Strip.width() * Ratio, Strip.height() * Ratio));
   }
 }
 

@@ -45,7 +45,7 @@ class NumLabel : public QFrame {
 public:
   // The display forms, in the order and with the ordinals of numlab::TDisplay
   // (the examples with Precision 2 unless said otherwise).
-  enum Display {
+  enum Display : int {
     Float,     // general form, Precision significant digits (at least 2): 12345.678 -> "1.2E004"
     FixP,      // fixed point, Precision decimals: 3.14159 -> "3.14"
     Exp,       // exponent form, Precision significant digits (at least 2): 12345.678 -> "1.2E+004"
@@ -67,7 +67,7 @@ public:
   // The looks of the frame, drawn by QFrame (so style sheets and palettes
   // apply): each writes QFrame's frameShape, frameShadow, lineWidth and
   // midLineWidth.
-  enum FrameLook {
+  enum FrameLook : int {
     NoFrame,  // QFrame::NoFrame
     Simple,   // Box | Plain, one line
     Lowered,  // WinPanel | Sunken: the box lies below its surroundings

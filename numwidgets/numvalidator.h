@@ -49,13 +49,13 @@ public:
   // decimals, Int a decimal integer, Hex / Oct / Bin digits of the radix
   // (one leading '$' / '&' / '%' allowed, 32 bits), Dynamic any of Exp,
   // "$hex", "%bin" and "&oct" by the first character.
-  enum Format { Exp, Float, FixPoint, Int, Hex, Oct, Bin, Dynamic };
+  enum Format : int { Exp, Float, FixPoint, Int, Hex, Oct, Bin, Dynamic };
   Q_ENUM(Format)
   // Which decimal separator a text takes: System the locale's ("," when the
   // locale's decimal point is ",", else "."), Dot ".", Comma ",", Both
   // either. Texts the field writes itself use "," in Comma mode and under a
   // comma locale, else ".".
-  enum Separator { System, Dot, Comma, Both };
+  enum Separator : int { System, Dot, Comma, Both };
   Q_ENUM(Separator)
 
   // Exp over the full range, +-1.7e308.

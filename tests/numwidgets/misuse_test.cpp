@@ -1,0 +1,146 @@
+// The Qt face under misuse and bad input: written values the field refuses,
+// values out of every enumeration, overflowing wheels, huge pastes, labels
+// and captions, and a validator deleted under the field.
+#include "numwidgets/numedit.h"
+#include "numwidgets/numlabel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+using numwidgets::NumEdit;
+using numwidgets::NumLabel;
+using numwidgets::NumValidator;
+
+class MisuseTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Edit.setDecimalSeparator(NumValidator::Dot);
+    Edit.show();
+    QApplication::setActiveWindow(&Edit);
+    Edit.setFocus();
+  }
+  NumEdit Edit;
+};
+
+// A value written by a program shows a text of the range that the field
+// accepts: the nearest one where rounding to the format left the range.
+TEST_F(MisuseTest, AWrittenValueAlwaysShowsAnAcceptableTextOfTheRange) {
+  struct Row {
+    NumValidator::Format Format;
+    double Minimum, Maximum, Value;
+    const char* Shown;
+  } const Rows[] = {
+      {NumValidator::FixPoint, 0.125, 1, 0.125, "0.13"},
+      {NumValidator::FixPoint, 0, 0.999, 0.999, "0.99"},
+      {NumValidator::Int, 2.5, 10, 2.5, "3"},
+      {NumValidator::Hex, 2.5, 300, 2.5, "3"},
+      {NumValidator::FixPoint, -1, 1, -DBL_MIN, "0.00"},
+      {NumValidator::Int, -1, 1, -5e-324, "0"},
+      {NumValidator::Int, -1e300, 1e300, 1e12, "1000000000000"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Shown);
+    Edit.setFormat(R.Format);
+    Edit.setRange(R.Minimum, R.Maximum);
+    Edit.setValue(R.Value);
+    EXPECT_EQ(Edit.text(), R.Shown);
+    EXPECT_TRUE(Edit.hasAcceptableInput());
+    EXPECT_TRUE(Edit.hasValue());
+    EXPECT_FALSE(std::signbit(Edit.value()));
+    QTest::keyClicks(&Edit, "x!"); // refused, as every text the field shows is its own
+    EXPECT_EQ(Edit.text(), R.Shown);
+  }
+}
+
+TEST_F(MisuseTest, APasteIsTakenWholeOrRefused) {
+  Edit.setFormat(NumValidator::FixPoint);
+  Edit.setRange(0.121, 1);
+  QGuiApplication::clipboard()->setText("0.124"); // three decimals: no re-format out of the range
+  Edit.paste();
+  EXPECT_EQ(Edit.text(), "");
+  Edit.setFormat(NumValidator::Exp);
+  Edit.setRange(-1e300, 1e300);
+  QGuiApplication::clipboard()->setText("1." + QString(40000, u'0') + "e+05");
+  Edit.paste();
+  EXPECT_EQ(Edit.text().size(), 40006);
+  EXPECT_EQ(Edit.value(), 100000);
+}
+
+TEST_F(MisuseTest, ValuesOutsideAnEnumerationAreIgnored) {
+  NumLabel Label;
+  Edit.setProperty("format", 99);
+  Edit.setProperty("decimalSeparator", -1);
+  Edit.setProperty("correctionMode", 7);
+  Label.setProperty("display", 999);
+  Label.setProperty("frameLook", -1);
+  EXPECT_EQ(Edit.format(), NumValidator::Exp);
+  EXPECT_EQ(Edit.decimalSeparator(), NumValidator::Dot);
+  EXPECT_EQ(Edit.correctionMode(), NumEdit::CorrectToPreviousValue);
+  EXPECT_EQ(Label.display(), NumLabel::FixP);
+  EXPECT_EQ(Label.frameLook(), NumLabel::Lowered);
+}
+
+TEST_F(MisuseTest, WheelsAndStepsThatWouldOverflowStayInTheirBounds) {
+  Edit.setText("5");
+  for (int I = 0; I < 3; ++I) {
+    QWheelEvent Wheel(QPointF(5, 5), Edit.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, INT_MAX),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Edit, &Wheel);
+  }
+  EXPECT_TRUE(Edit.hasAcceptableInput());
+  Edit.setFormat(NumValidator::Hex);
+  Edit.setText("0000000000000000000000ff");
+  Edit.setCursorPosition(1);
+  QSignalSpy Rejected(&Edit, &QLineEdit::inputRejected);
+  QTest::keyClick(&Edit, Qt::Key_Up); // a unit of 16^23: no step can stay in 32 bits
+  EXPECT_EQ(Edit.text(), "0000000000000000000000ff");
+  EXPECT_EQ(Rejected.count(), 1);
+}
+
+TEST_F(MisuseTest, AStepOnAVeryLongTextIsRight) {
+  // A pasted decimal of a quarter of a million digits; the step is linear in it.
+  const QString Digits(250000, u'3');
+  Edit.setText("0." + Digits);
+  Edit.setCursorPosition(3); // after the first decimal
+  QTest::keyClick(&Edit, Qt::Key_Up);
+  EXPECT_EQ(Edit.text(), "0.4" + Digits.mid(1));
+}
+
+TEST_F(MisuseTest, ADeletedValidatorIsReplacedWithTheSameSettings) {
+  Edit.setFormat(NumValidator::Int);
+  Edit.setRange(0, 100);
+  delete Edit.numValidator();
+  QTest::keyClicks(&Edit, "42x7");
+  EXPECT_EQ(Edit.text(), "42");
+  ASSERT_NE(Edit.numValidator(), nullptr);
+  EXPECT_EQ(Edit.numValidator()->maximum(), 100);
+  EXPECT_EQ(Edit.validator(), Edit.numValidator());
+}
+
+TEST(NumLabelMisuse, HugeLabelsAndCaptionsStayWithinWhatAWidgetCanBe) {
+  NumLabel Label;
+  Label.resize(QWIDGETSIZE_MAX, 40); // its frame is drawn, not kept as an image
+  QImage Part(200, 40, QImage::Format_ARGB32_Premultiplied);
+  Part.fill(Qt::white);
+  Label.render(&Part, QPoint(), QRegion(0, 0, 200, 40));
+  EXPECT_NE(Part.pixelColor(0, 20), QColor(Qt::white)); // the frame's left edge
+
+  NumLabel Long;
+  Long.setPrefix(QString(4 * 1024 * 1024, u'W')); // some 50 million pixels of caption
+  EXPECT_EQ(Long.sizeHint().width(), QWIDGETSIZE_MAX);
+}
+
+} // namespace
