@@ -3,6 +3,7 @@
 // the way a Qt program checks and reads a typed number.
 #include "pairs.h"
 
+#include "numio/editstate.h"
 #include "numio/numio.h"
 #include "numtext/scanners.h"
 
@@ -35,6 +36,23 @@ const std::vector<std::string> HardTexts = {
     "4.9406564584124654e-324",              "-9.8765432109876543e-100", "123456789012345678901234567890",
     "1e300",                                "-2.718281828459045e-250",  "0.000000000000000000000000001234",
 };
+
+// Texts typed into a field of the range [1, 100] that are not yet, or no
+// longer, a number of it: the classification must look at what typing on
+// can still reach (the exponent, the significant digits, the range's exact
+// bounds).
+const std::vector<std::string> UnfinishedTexts = {
+    "1e", "5e-", "150", "0.0", "-", "1000e", "0.5", "12.", "7e3", "0.001", "100.0000000000001", "3e-",
+};
+
+numio::TEditSettings ExpRange(double Low, double High) {
+  numio::TEditSettings S;
+  S.InputFormat = numio::itExp;
+  S.DecPlaceSep = compbase::dsDot;
+  S.RangeLow = Low;
+  S.RangeHigh = High;
+  return S;
+}
 
 struct TQtReader {
   QDoubleValidator Validator;
@@ -94,6 +112,35 @@ void RegisterScanBenchmarks() {
   Peers("ScanRealNumber");
   Register("RecognizeText(itExp)", Ours, [](benchmark::State& S) { Cycle(S, TypedTexts, Recognize); });
   Peers("RecognizeText(itExp)");
+
+  // Judging a whole text as the Qt face does, against reading it.
+  Register("Classify(itExp)", Ours, [](benchmark::State& S) {
+    const numio::TEditClassifier C(ExpRange(-1.7e308, 1.7e308));
+    Cycle(S, TypedTexts, [&C](const std::string& T) { return C.Classify(T).Value; });
+  });
+  Register("Classify(itExp)", "RecognizeText", [](benchmark::State& S) { Cycle(S, TypedTexts, Recognize); });
+  {
+    const numio::TEditClassifier C(ExpRange(1, 100));
+    for (const std::string& T : UnfinishedTexts)
+      Check(C.Classify(T).State != numio::esAcceptable, "'" + T + "' is no number of [1, 100] yet");
+  }
+  Register("Classify(unfinished)", Ours, [](benchmark::State& S) {
+    const numio::TEditClassifier C(ExpRange(1, 100));
+    Cycle(S, UnfinishedTexts, [&C](const std::string& T) { return C.Classify(T).State; });
+  });
+  Register("Classify(unfinished)", "RecognizeText", [](benchmark::State& S) { Cycle(S, UnfinishedTexts, Recognize); });
+  Register("Classify(unfinished)", "QDoubleValidator", [](benchmark::State& S) {
+    QDoubleValidator V(1, 100, 1000);
+    V.setNotation(QDoubleValidator::ScientificNotation);
+    V.setLocale(QLocale::c());
+    std::vector<QString> Texts;
+    for (const std::string& T : UnfinishedTexts) Texts.push_back(QString::fromLatin1(T.data(), T.size()));
+    Cycle(S, Texts, [&V](const QString& T) {
+      QString Copy = T;
+      int Pos = static_cast<int>(Copy.size());
+      return V.validate(Copy, Pos);
+    });
+  });
 
   for (const std::string& T : HardTexts)
     Check(Scan(T) == FromChars(T), "ScanRealNumber and from_chars read '" + T + "' alike");

@@ -1,0 +1,196 @@
+// Sequences of what a user and a program do to the Qt face's field: a
+// NumEdit, and a NumValidator in a plain QLineEdit, driven by key events
+// (any text, editing and stepping keys, Return, undo and redo), pastes of any
+// Unicode (lone and paired surrogates included), caret moves, wheel deltas of
+// any size, commits, and the program's setValue (NaN and infinities
+// included), setRange, setFormat (also values outside the enumeration),
+// setDecimals, setDecimalSeparator, correctionMode and keyboardTracking, and
+// the deletion of the field's validator.
+//
+// Properties after every step:
+//   - nothing is thrown and nothing is undefined (the sanitizers);
+//   - neither field shows a text that its validator calls Invalid;
+//   - with keyboard tracking on (since the last commit), an Acceptable
+//     non-empty text is the field's value and hasValue() is true;
+//   - valueChanged came only with a value that differs from the one before,
+//     and with value() as it then was.
+#include "check.h"
+
+#include "numwidgets/numedit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using fuzz::Check;
+using numwidgets::NumEdit;
+using numwidgets::NumValidator;
+
+QApplication* App = nullptr;
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double Values[] = {0,     -100, 100,     5,       10,    -1e9,   -1,   -0.5,     0.5,    1.2351,
+                             0.125, 2.5,  0.999,   -5e-324, 1e300, 1e12,   255,  -1.7e308, 1.7e308, Inf,
+                             -Inf,  std::numeric_limits<double>::quiet_NaN()};
+
+double TakeValue(fuzz::TInput& In) {
+  const auto Pick = In.Take<uint8_t>();
+  if (Pick < 200) return Values[Pick % std::size(Values)];
+  return In.Take<double>();
+}
+
+QString TakeUnicode(fuzz::TInput& In) {
+  QString Text;
+  const int Count = In.Take<uint8_t>() % 24;
+  for (int I = 0; I < Count; ++I) {
+    const auto Unit = In.Take<uint16_t>();
+    // Mostly the characters of numbers, now and then anything at all.
+    static const char16_t Common[] = u"0123456789.,-+eE$%&abcdefABCDEF ";
+    Text += Unit < 0xF000 ? QChar(Common[Unit % (std::size(Common) - 1)]) : QChar(static_cast<char16_t>(Unit * 7));
+  }
+  return Text;
+}
+
+bool NotInvalid(const QLineEdit& Edit) {
+  const QValidator* V = Edit.validator();
+  if (V == nullptr) return true;
+  QString Text = Edit.text();
+  int Pos = Edit.cursorPosition();
+  return V->validate(Text, Pos) != QValidator::Invalid;
+}
+
+void Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, const QString& Text = {}) {
+  QKeyEvent Press(QEvent::KeyPress, K, M, Text);
+  QApplication::sendEvent(W, &Press);
+  QKeyEvent Release(QEvent::KeyRelease, K, M, Text);
+  QApplication::sendEvent(W, &Release);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  App = new QApplication(*Argc, *Argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  fuzz::TInput In(Data, Size);
+  QWidget Window;
+  auto* Edit = new NumEdit(&Window);
+  auto* Plain = new QLineEdit(&Window);
+  auto* PlainValidator = new NumValidator(Plain);
+  Plain->setValidator(PlainValidator);
+  Window.show();
+  Edit->setFocus();
+
+  bool Emitted = false;
+  // Keyboard tracking has been on since the last commit: the value follows
+  // every Acceptable text.
+  bool Tracked = true;
+  double LastEmitted = Edit->value();
+  QObject::connect(Edit, &NumEdit::valueChanged, [&](double V) {
+    Check(!(V == LastEmitted), "valueChanged without a change");
+    Check(V == Edit->value(), "valueChanged with another value than value()");
+    LastEmitted = V;
+    Emitted = true;
+  });
+
+  static const int Keys[] = {Qt::Key_Backspace, Qt::Key_Delete,   Qt::Key_Left,     Qt::Key_Right,
+                             Qt::Key_Home,      Qt::Key_End,      Qt::Key_Return,   Qt::Key_Up,
+                             Qt::Key_Down,      Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Enter};
+  for (int Step = 0; Step < 64 && In.Left() > 0; ++Step) {
+    QLineEdit* Target = (In.Take<uint8_t>() & 7) == 0 ? Plain : static_cast<QLineEdit*>(Edit);
+    switch (In.Take<uint8_t>() % 14) {
+    case 0:
+    case 1: // typing
+      for (const QChar C : TakeUnicode(In)) Key(Target, 0, Qt::NoModifier, QString(C));
+      break;
+    case 2: // a paste or drop: one edit of any text
+      Target->insert(TakeUnicode(In));
+      break;
+    case 3:
+      Key(Target, Keys[In.Take<uint8_t>() % std::size(Keys)]);
+      break;
+    case 4:
+      Key(Target, (In.Take<uint8_t>() & 1) ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+      break;
+    case 5:
+      Target->setCursorPosition(In.Take<uint16_t>() % (Target->text().size() + 1));
+      if (In.Take<uint8_t>() & 1) Target->selectAll();
+      break;
+    case 6: {
+      QWheelEvent Wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, In.Take<int32_t>()), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Edit, &Wheel);
+      break;
+    }
+    case 7:
+      Edit->setValue(TakeValue(In));
+      break;
+    case 8: {
+      const double A = TakeValue(In), B = TakeValue(In);
+      Edit->setRange(A, B);
+      PlainValidator->setRange(A, B);
+      break;
+    }
+    case 9: {
+      const auto F = static_cast<NumValidator::Format>(In.Take<uint8_t>() % 10);
+      Edit->setFormat(F);
+      PlainValidator->setFormat(F);
+      break;
+    }
+    case 10: {
+      const int D = In.Take<int8_t>();
+      Edit->setDecimals(D);
+      PlainValidator->setDecimals(D);
+      break;
+    }
+    case 11: {
+      const auto S = static_cast<NumValidator::Separator>(In.Take<uint8_t>() % 5);
+      Edit->setDecimalSeparator(S);
+      PlainValidator->setDecimalSeparator(S);
+      break;
+    }
+    case 12: {
+      const auto Pick = In.Take<uint8_t>();
+      if (Pick & 1) Edit->setCorrectionMode(static_cast<NumEdit::CorrectionMode>((Pick >> 1) % 3));
+      if (Pick & 2) Edit->setKeyboardTracking(!Edit->keyboardTracking());
+      if (Pick & 4) Edit->setAcceptsEmpty(!Edit->acceptsEmpty());
+      if (Pick & 8) {
+        Edit->interpretText();
+        Tracked = Edit->keyboardTracking(); // the commit took the text's value
+      }
+      if (Pick == 0xFF) delete Edit->numValidator();
+      break;
+    }
+    case 13:
+      Edit->stepBy(In.Take<int8_t>());
+      break;
+    }
+    const std::string Shown = Edit->text().toStdString();
+    Check(NotInvalid(*Edit), "NumEdit shows an Invalid text", Shown);
+    Check(NotInvalid(*Plain), "the line edit shows an Invalid text", Plain->text().toStdString());
+    Check(Edit->validator() == Edit->numValidator() && Edit->numValidator() != nullptr, "NumEdit lost its validator");
+    if (!Edit->keyboardTracking()) Tracked = false;
+    if (Tracked) {
+      QString Text = Edit->text();
+      int Pos = 0;
+      if (!Text.isEmpty() && Edit->numValidator()->validate(Text, Pos) == QValidator::Acceptable) {
+        Check(Edit->hasValue(), "an Acceptable text without a value", Shown);
+        const double Read = Edit->numValidator()->valueFromText(Text);
+        Check(Read == Edit->value(), "value() is not the Acceptable text's number", Shown);
+      }
+    }
+  }
+  (void)Emitted;
+  return 0;
+}
