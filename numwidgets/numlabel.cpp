@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -268,6 +271,13 @@ void NumLabel::setSuffix(const QString& suffix) {
   settingsChanged();
 }
 
+void NumLabel::setUnit(const QString& unit) {
+  if (unit == m_unit) return;
+  m_unit = unit;
+  emit unitChanged(unit);
+  settingsChanged();
+}
+
 void NumLabel::setFrameLook(FrameLook look) {
   if (look == m_frameLook || look < NoFrame || look > Engraved) return;
   m_frameLook = look;
@@ -283,6 +293,40 @@ void NumLabel::setFrameLook(FrameLook look) {
 
 // --- Texts
 
+namespace {
+
+// The number an engineering text shows: its mantissa (the prefix letter in
+// place of the point read as one) times the letter's power of 1000; nothing
+// for a text of another shape (the exponent form beyond the prefixes).
+std::optional<double> EngineeringValue(const std::string& text) {
+  static constexpr std::string_view Letters = "afpnum kMGT";
+  std::string Plain;
+  int Group = 0;
+  for (size_t I = 0; I < text.size(); ++I) {
+    const char C = text[I];
+    const size_t L = C == ' ' ? std::string_view::npos : Letters.find(C);
+    if (L != std::string_view::npos) {
+      Group = static_cast<int>(L) - 6;
+      if (I + 1 < text.size()) Plain += '.'; // the letter in place of the point
+    } else if (C == ',') {
+      Plain += '.';
+    } else if (C == '+') {
+      continue;
+    } else if ((C >= '0' && C <= '9') || C == '.' || C == '-') {
+      Plain += C;
+    } else {
+      return std::nullopt;
+    }
+  }
+  Plain += 'e' + std::to_string(3 * Group);
+  double X = 0;
+  const auto R = std::from_chars(Plain.data(), Plain.data() + Plain.size(), X);
+  if (R.ec != std::errc() || R.ptr != Plain.data() + Plain.size()) return std::nullopt;
+  return X;
+}
+
+} // namespace
+
 QString NumLabel::textFromValue(double value) const {
   numlab::TDisplaySettings Settings;
   Settings.DisplayType = static_cast<numlab::TDisplay>(m_display);
@@ -293,11 +337,37 @@ QString NumLabel::textFromValue(double value) const {
   Settings.StateText = m_stateTextBytes;
   Settings.OverflowIndicator = m_overflowIndicatorBytes;
   numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
-  const std::string Text = numlab::DisplayTextOf(Settings, value, &Source);
+  std::string Text = numlab::DisplayTextOf(Settings, value, &Source);
   // A written value is Windows-1252 (degree and micro signs, month names);
   // the state text and the indicator come back in the UTF-8 they went in as.
-  if (Source == numlab::TDisplaySource::Value) return fromCheckText(Text);
-  return QString::fromStdString(Text);
+  if (Source != numlab::TDisplaySource::Value) return QString::fromStdString(Text);
+  const bool Engineering = m_display == EEng || m_display == EEngNoDP;
+  if (Engineering) {
+    // Rounding may carry the mantissa to the next power of ten ("1000.0",
+    // "10.000"): the text is formed again from the rounded value, which
+    // picks its group and decimals by its own size.
+    if (const auto Rounded = EngineeringValue(Text);
+        Rounded && *Rounded != 0 && std::isfinite(value) && value != 0) {
+      if (std::floor(std::log10(std::fabs(*Rounded))) > std::floor(std::log10(std::fabs(value))))
+        Text = numlab::DisplayTextOf(Settings, *Rounded, &Source);
+    }
+  }
+  QString Shown = fromCheckText(Text);
+  // The prefix letter, if any, stands last (or in place of the point).
+  int Letter = -1;
+  if (Engineering) {
+    for (int I = 0; I < Shown.size(); ++I)
+      if (Shown[I].isLetter() && Shown[I] != u'E') Letter = I;
+    if (Letter >= 0 && Shown[Letter] == u'u') Shown[Letter] = QChar(0x00B5);
+  }
+  if (!m_unit.isEmpty()) {
+    if (Letter == Shown.size() - 1)
+      Shown.insert(Letter, u' ');
+    else
+      Shown += u' ';
+    Shown += m_unit;
+  }
+  return Shown;
 }
 
 namespace {
@@ -326,10 +396,34 @@ int ClampedWidth(qint64 width) { return static_cast<int>(std::clamp<qint64>(widt
 // Formed anew: a hidden label learns of its new size only when it is shown.
 QString NumLabel::text() const { return formShownText(); }
 
-QString NumLabel::formShownText() const {
-  QString Whole = m_prefix + textFromValue(m_value) + m_suffix;
-  if (m_display == State || fits(Whole)) return Whole;
+QString NumLabel::formShownText() const { return shownTextOf(m_prefix + textFromValue(m_value) + m_suffix); }
+
+QString NumLabel::shownTextOf(const QString& whole) const {
+  if (m_display == State || fits(whole)) return whole;
   return m_prefix + m_overflowIndicator + m_suffix;
+}
+
+void NumLabel::holdText(const QString& whole) {
+  // The summed advances tell most texts that fit in what is held already
+  // without shaping them.
+  if (!m_advancesValid) fits(QString());
+  qreal Sum = 0;
+  bool Known = true;
+  const QFontMetricsF Metrics(font());
+  for (const QChar C : whole) {
+    if (C.unicode() >= m_advances.size()) {
+      Known = false;
+      break;
+    }
+    float& Advance = m_advances[C.unicode()];
+    if (std::isnan(Advance)) Advance = static_cast<float>(Metrics.horizontalAdvance(C));
+    Sum += Advance;
+  }
+  if (Known && Sum + m_fitSlack < m_seenWidth) return;
+  const int Width = ClampedWidth(TextWidth(fontMetrics(), whole));
+  if (Width <= m_seenWidth) return;
+  m_seenWidth = Width;
+  updateGeometry();
 }
 
 bool NumLabel::fits(const QString& whole) const {
@@ -361,6 +455,7 @@ QRect NumLabel::textRect() const {
 void NumLabel::settingsChanged() {
   m_widestWidth = -1;
   m_overflowWidth = -1;
+  m_seenWidth = 0;
   updateGeometry();
   checkText();
 }
@@ -372,7 +467,9 @@ void NumLabel::checkText() {
 
 void NumLabel::announceText() {
   m_shownTextDue = false;
-  QString Text = formShownText();
+  const QString Whole = m_prefix + textFromValue(m_value) + m_suffix;
+  if (m_display != State) holdText(Whole);
+  QString Text = shownTextOf(Whole);
   if (Text == m_shownText) return;
   m_shownText = std::move(Text);
   emit textChanged(m_shownText);
@@ -415,13 +512,14 @@ QSize NumLabel::sizeForTextWidth(int width) const {
 QSize NumLabel::sizeHint() const {
   ensurePolished(); // a style sheet may set the font
   if (m_widestWidth < 0) measureTexts();
-  return sizeForTextWidth(m_widestWidth);
+  return sizeForTextWidth(std::max(m_widestWidth, m_seenWidth));
 }
 
 QSize NumLabel::minimumSizeHint() const {
   ensurePolished();
   if (m_overflowWidth < 0) measureTexts();
-  return sizeForTextWidth(m_overflowWidth);
+  if (m_shownTextDue) const_cast<NumLabel*>(this)->announceText(); // the current text counts
+  return sizeForTextWidth(std::max(m_overflowWidth, m_seenWidth));
 }
 
 // --- Events
@@ -487,7 +585,10 @@ void NumLabel::paintEvent(QPaintEvent*) {
   Painter.setClipRect(contentsRect());
   Qt::Alignment Align = QStyle::visualAlignment(layoutDirection(), m_alignment);
   if ((Align & Qt::AlignVertical_Mask) == 0) Align |= Qt::AlignVCenter;
-  const int Flags = static_cast<int>(Align) | Qt::TextSingleLine | Qt::TextDontClip;
+  // A number reads from left to right in every layout direction: only its
+  // place in the box follows the direction.
+  const int Flags =
+      static_cast<int>(Align) | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight;
   if (m_shownTextDue) announceText();
   style()->drawItemText(&Painter, textRect(), Flags, palette(), isEnabled(), m_shownText, foregroundRole());
 }

@@ -39,6 +39,7 @@ class NumLabel : public QFrame {
   Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
   Q_PROPERTY(QString prefix READ prefix WRITE setPrefix NOTIFY prefixChanged)
   Q_PROPERTY(QString suffix READ suffix WRITE setSuffix NOTIFY suffixChanged)
+  Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
   Q_PROPERTY(FrameLook frameLook READ frameLook WRITE setFrameLook NOTIFY frameLookChanged)
   Q_PROPERTY(QString text READ text NOTIFY textChanged)
 
@@ -126,6 +127,14 @@ public:
   void setPrefix(const QString& prefix);
   QString suffix() const { return m_suffix; }
   void setSuffix(const QString& suffix);
+  // The unit of the value, written after it with a space, and after the SI
+  // prefix in the engineering forms [""]:
+  //   unit "V": EEng, precision 3, 0.0047 -> "4.70 mV"; FixP 4.5 -> "4.50 V"
+  //   unit "\u03A9": EEng, precision 4, 12345 -> "12.35 k\u03A9"
+  // Unlike the suffix, the unit is part of the value's text: the overflow
+  // indicator replaces it too.
+  QString unit() const { return m_unit; }
+  void setUnit(const QString& unit);
   // The look of the frame [Lowered]; a value outside the enumeration is
   // ignored. It is written through to QFrame's properties; writing those
   // directly afterwards changes the frame but not frameLook().
@@ -141,7 +150,10 @@ public:
   QString text() const;
 
   // The text of Value in the current form and settings, without prefix,
-  // suffix or width test: the core's text, made Unicode. Override it to show
+  // suffix or width test: the core's text, made Unicode, with the unit. The
+  // engineering forms keep their mantissa in [1, 1000) also where rounding
+  // reaches the next power of ten (precision 4: 999.96 -> "1.000k", 9.99996
+  // -> "10.00"), and write micro as "\u00B5". Override it to show
   // values your own way (as QSpinBox::textFromValue); the size hints sample
   // it, so call updateGeometry() when what it returns changes by settings of
   // your own.
@@ -152,11 +164,15 @@ public:
 
   // Wide enough for the widest text of the current form (a negative value
   // of 5 integer digits for FixP, 10 digits for Int, the widest of sample
-  // dates for DateTime, the state text for State, ...) with prefix, suffix,
-  // frame and margins; one text line high.
+  // dates for DateTime, the state text for State, ...) and for every text
+  // shown since the settings last changed, with prefix, suffix, frame and
+  // margins; one text line high.
   QSize sizeHint() const override;
-  // Wide enough for prefix + overflowIndicator + suffix (the state text in
-  // the State form), which is always shown in full at this width.
+  // Wide enough for every text shown since the settings last changed (the
+  // current one included), and for the overflow indicator: a layout never
+  // squeezes the label below its text. The hint grows when a wider text
+  // comes and does not shrink with the value, so a live value does not make
+  // its layout jitter.
   QSize minimumSizeHint() const override;
 
 public slots:
@@ -179,6 +195,7 @@ signals:
   void alignmentChanged(Qt::Alignment alignment);
   void prefixChanged(const QString& prefix);
   void suffixChanged(const QString& suffix);
+  void unitChanged(const QString& unit);
   void frameLookChanged(numwidgets::NumLabel::FrameLook look);
   // What text() returns has changed: by a property, a resize, or a change
   // of font or style.
@@ -202,6 +219,9 @@ private:
   QRect textRect() const;
   // What the label shows for the current value and settings, formed anew.
   QString formShownText() const;
+  // What the label shows of prefix + value text + suffix: it, or the
+  // indicator in its place when it does not fit.
+  QString shownTextOf(const QString& whole) const;
   // Whether Whole fits the text box in the widget's font: summed glyph
   // advances decide where they are clearly inside or outside, the shaped
   // width where they are near the edge.
@@ -222,6 +242,7 @@ private:
   Qt::Alignment m_alignment = Qt::AlignCenter;
   QString m_prefix;
   QString m_suffix;
+  QString m_unit;
   FrameLook m_frameLook = Lowered;
   // The texts as the core takes them: the pattern in Windows-1252, the state
   // text and indicator in UTF-8.
@@ -258,6 +279,11 @@ private:
   // of the form, and the narrowest the label can show in full.
   mutable int m_widestWidth = -1;
   mutable int m_overflowWidth = -1;
+  // The widest text shown since the settings last changed (0: none yet).
+  int m_seenWidth = 0;
+  // Widens m_seenWidth to whole (prefix + value text + suffix), telling the
+  // layout when it grew.
+  void holdText(const QString& whole);
 };
 
 } // namespace numwidgets

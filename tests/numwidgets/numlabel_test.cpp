@@ -110,7 +110,9 @@ TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
     Lab.SetValue(R.Value);
     Lab.SetComma((R.Flags & Comma) != 0);
     Lab.SetForcePlusSign((R.Flags & Plus) != 0);
-    const QString Expected = QString::fromStdString(rtl::Windows1252ToUtf8(Lab.DisplayText(Lab.Canvas())));
+    QString Expected = QString::fromStdString(rtl::Windows1252ToUtf8(Lab.DisplayText(Lab.Canvas())));
+    // The Qt face writes the micro prefix as the micro sign.
+    if (R.Form == NumLabel::EEng || R.Form == NumLabel::EEngNoDP) Expected.replace(u'u', QChar(0x00B5));
     EXPECT_EQ(Utf8(Label.text()), Utf8(Expected));
     EXPECT_EQ(Utf8(Label.textFromValue(R.Value)), Utf8(Expected));
   }
@@ -193,18 +195,18 @@ TEST_F(NumLabelTest, OverflowIndicatorReplacesTheValueThatDoesNotFit) {
   QSignalSpy TextSpy(&Label, &NumLabel::textChanged);
   const QString Full = QStringLiteral("U = -12345678901.25 V");
   const int FullWidth = Label.fontMetrics().horizontalAdvance(Full);
-  const int Extra =
-      Label.sizeHint().width() - Label.fontMetrics().horizontalAdvance(QStringLiteral("U = -88888.88 V"));
+  // The size hint holds the widest text shown: this one.
+  const int Extra = Label.sizeHint().width() - FullWidth;
   ASSERT_GT(Extra, 0); // frame and margins
 
   Label.resize(FullWidth + Extra, Label.sizeHint().height()); // just fits
   EXPECT_EQ(Utf8(Label.text()), Utf8(Full));
   Label.resize(FullWidth + Extra - 1, Label.sizeHint().height()); // one pixel short
   EXPECT_EQ(Utf8(Label.text()), "U = ********* V");
-  // At its minimum size the indicator is shown in full.
+  // At its minimum size the text is shown in full: a layout never squeezes
+  // the label below it.
   Label.resize(Label.minimumSizeHint());
-  EXPECT_EQ(Utf8(Label.text()), "U = ********* V");
-  EXPECT_LE(Label.fontMetrics().horizontalAdvance(Label.text()), Label.contentsRect().width() - 4);
+  EXPECT_EQ(Utf8(Label.text()), Utf8(Full));
   Label.resize(FullWidth + Extra, Label.sizeHint().height());
   EXPECT_EQ(Utf8(Label.text()), Utf8(Full));
   // Announced: each change of what is shown (it was 100 pixels wide), not
@@ -238,8 +240,8 @@ TEST_F(NumLabelTest, StateTextIsShownWhateverItsWidth) {
             Label.fontMetrics().horizontalAdvance(QStringLiteral("sensor not connected")));
 }
 
-// At its size hint, the widest text of each form fits; at the minimum size
-// hint it shows the indicator.
+// At its size hint, the widest text of each form fits, and so it does at the
+// minimum size hint once it has been shown.
 TEST_F(NumLabelTest, SizeHintFitsTheWidestTextOfTheForm) {
   const std::vector<TextRow> Rows = {
       {NumLabel::Float, 6, -8.88888e-188, Plus},
@@ -273,8 +275,8 @@ TEST_F(NumLabelTest, SizeHintFitsTheWidestTextOfTheForm) {
     const QString Expected = QStringLiteral("x ") + Label.textFromValue(R.Value) + QStringLiteral(" unit");
     EXPECT_EQ(Utf8(Label.text()), Utf8(Expected));
     EXPECT_LE(Label.minimumSizeHint().width(), Label.sizeHint().width());
-    Label.resize(Label.minimumSizeHint());
-    EXPECT_EQ(Utf8(Label.text()), "x ********* unit");
+    Label.resize(Label.minimumSizeHint()); // the minimum holds the text shown
+    EXPECT_EQ(Utf8(Label.text()), Utf8(Expected));
   }
 }
 
@@ -365,7 +367,7 @@ TEST_F(NumLabelTest, BoxLayoutSharesTheWidthAndKeepsTheMinimum) {
   Window.resize(Window.minimumSizeHint());
   QApplication::processEvents();
   EXPECT_GE(Label->width(), Label->minimumSizeHint().width());
-  EXPECT_EQ(Utf8(Label->text()), "*********");
+  EXPECT_EQ(Utf8(Label->text()), "1000000000000.00"); // its minimum holds its text, as a QLabel's does
 }
 
 // Renders the label in an image of the device pixel ratio, on white.
@@ -467,7 +469,8 @@ TEST_F(NumLabelTest, KeptFrameIsThePixelsTheStyleDraws) {
   for (const qreal Ratio : {1.0, 2.0}) {
     for (int Look = NumLabel::NoFrame; Look <= NumLabel::Engraved; ++Look) {
       for (const QColor Dark : {QColor(Qt::darkGray), QColor(Qt::darkRed)}) {
-        SCOPED_TRACE(testing::Message() << "look " << Look << " ratio " << Ratio << " " << Dark.name().toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << "look " << Look << " ratio " << Ratio << " " << Dark.name().toStdString());
         QPalette Palette = QApplication::palette();
         Palette.setColor(QPalette::Dark, Dark);
         Label.setPalette(Palette);
@@ -483,7 +486,8 @@ TEST_F(NumLabelTest, KeptFrameIsThePixelsTheStyleDraws) {
         int Differing = 0;
         for (int Y = 0; Y < Ours.height(); ++Y)
           for (int X = 0; X < Ours.width(); ++X) {
-            const bool OnBorder = X < Border || Y < Border || X >= Ours.width() - Border || Y >= Ours.height() - Border;
+            const bool OnBorder =
+                X < Border || Y < Border || X >= Ours.width() - Border || Y >= Ours.height() - Border;
             if (OnBorder && Ours.pixel(X, Y) != Qts.pixel(X, Y)) ++Differing;
           }
         EXPECT_EQ(Differing, 0);
@@ -671,8 +675,86 @@ TEST_F(NumLabelTest, AccessibleNameAndValueAreWhatItShows) {
   EXPECT_EQ(Utf8(Accessible->text(QAccessible::Name)), "Pressure");
   EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "3.14 bar");
   Label.setValue(1e12);
-  Label.resize(Label.minimumSizeHint());
+  Label.resize(100, 30); // a box truly too small
   EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "********* bar");
+}
+
+} // namespace
+
+namespace {
+
+using numwidgets::NumLabel;
+
+std::string Text8(const QString& S) { return S.toStdString(); }
+
+// Engineering texts a Qt user reads as right: the mantissa stays in
+// [1, 1000) after rounding, micro is the micro sign, and a unit follows the
+// prefix after a space.
+TEST(NumLabelEngineering, RoundsIntoTheNextPrefixAndWritesUnits) {
+  struct Row {
+    int Precision;
+    double Value;
+    const char* Unit;
+    const char* Text;
+  } const Rows[] = {
+      {4, 999.96, "", "1.000k"},      {4, 0.99996, "", "1.000"},   {4, 9.99996, "", "10.00"},
+      {3, 999.5, "", "1.00k"},        {4, -999.96, "", "-1.000k"}, {4, 12345, "", "12.35k"},
+      {4, 4.7e-6, "", "4.700\u00B5"}, {3, 0.0047, "V", "4.70 mV"}, {4, 12345, "\u03A9", "12.35 k\u03A9"},
+      {3, 4.5, "V", "4.50 V"},
+  };
+  NumLabel Label;
+  Label.setDisplay(NumLabel::EEng);
+  for (const Row& R : Rows) {
+    Label.setPrecision(R.Precision);
+    Label.setUnit(QString::fromUtf8(R.Unit));
+    EXPECT_EQ(Text8(Label.textFromValue(R.Value)), R.Text) << R.Value;
+  }
+}
+
+// In a right-to-left layout the number keeps its order; only its place in
+// the box is mirrored.
+TEST(NumLabelDirection, NumbersReadLeftToRightInEveryLayoutDirection) {
+  const auto Picture = [](Qt::LayoutDirection Direction, NumLabel::Display Display, double Value) {
+    NumLabel Label;
+    Label.setLayoutDirection(Direction);
+    Label.setDisplay(Display);
+    Label.setPrefix(QStringLiteral("V "));
+    Label.setValue(Value);
+    Label.resize(200, 30);
+    QImage Image(Label.size(), QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    Label.render(&Image);
+    return Image;
+  };
+  for (const auto& [Display, Value] :
+       {std::pair{NumLabel::DegMinSec, 45.50333}, std::pair{NumLabel::FixP, 12.512}}) {
+    const QImage Ltr = Picture(Qt::LeftToRight, Display, Value);
+    const QImage Rtl = Picture(Qt::RightToLeft, Display, Value);
+    // Centred: the same pixels inside the frame.
+    EXPECT_EQ(Ltr.copy(4, 4, 192, 22), Rtl.copy(4, 4, 192, 22)) << Display;
+  }
+}
+
+// A layout gives the label the room its text needs: at the window's minimum
+// size, and when a wider value comes.
+TEST(NumLabelSizes, ALayoutNeverSqueezesTheLabelBelowItsText) {
+  QWidget Window;
+  auto* Row = new QHBoxLayout(&Window);
+  auto* Label = new NumLabel;
+  Label->setDisplay(NumLabel::DegMinSec);
+  Label->setValue(358.99);
+  Row->addWidget(Label);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  Window.resize(Window.minimumSizeHint());
+  QApplication::processEvents();
+  EXPECT_EQ(Label->text().contains(u'*'), false) << Text8(Label->text());
+  Label->setDisplay(NumLabel::FixP);
+  Label->setValue(-12345678.25);
+  QApplication::processEvents(); // the layout takes the new hint
+  Window.resize(Window.minimumSizeHint());
+  QApplication::processEvents();
+  EXPECT_EQ(Text8(Label->text()), "-12345678.25");
 }
 
 } // namespace
