@@ -13,4 +13,5 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${PREFIX}/consumer-build -G ${GENE
     -DCMAKE_PREFIX_PATH=${PREFIX} "-DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_FLAGS}")
 run(${CMAKE_COMMAND} --build ${PREFIX}/consumer-build)
 run(${PREFIX}/consumer-build/consumer)
+run(${PREFIX}/consumer-build/qtface17)
 message(STATUS "consumer built and ran against the installed package")
