@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDataWidgetMapper>
 #include <QFormLayout>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
@@ -439,6 +440,35 @@ TEST(NumEditInViews, ATableEditorCommitsOnlyCompleteValues) {
   EXPECT_EQ(Model.data(Cell).toDouble(), 7);
   Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7
   EXPECT_EQ(Model.data(Cell).toDouble(), 7);
+}
+
+} // namespace
+
+namespace {
+
+// NumEdit in a QDataWidgetMapper: the model gets the committed value, and an
+// unfinished text is corrected before it could be taken.
+TEST(NumEditInViews, AMapperTakesCommittedValuesOnly) {
+  QStandardItemModel Model(1, 1);
+  const QModelIndex Cell = Model.index(0, 0);
+  Model.setData(Cell, 5.0);
+  QWidget Window;
+  auto* Edit = new numwidgets::NumEdit(&Window);
+  Edit->setDecimalSeparator(NumValidator::Dot);
+  Edit->setRange(-10, 10);
+  QDataWidgetMapper Mapper;
+  Mapper.setModel(&Model);
+  Mapper.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+  Mapper.addMapping(Edit, 0);
+  Mapper.toFirst();
+  EXPECT_EQ(Edit->text(), "5");
+  Edit->selectAll();
+  QTest::keyClicks(Edit, "-");
+  Mapper.submit(); // "-" is no number: the model keeps 5
+  EXPECT_EQ(Model.data(Cell).toDouble(), 5);
+  QTest::keyClicks(Edit, "2.5");
+  Mapper.submit();
+  EXPECT_EQ(Model.data(Cell).toDouble(), -2.5);
 }
 
 } // namespace
