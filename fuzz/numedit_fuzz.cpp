@@ -37,9 +37,17 @@ using numwidgets::NumValidator;
 QApplication* App = nullptr;
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double Values[] = {0,     -100, 100,     5,       10,    -1e9,   -1,   -0.5,     0.5,    1.2351,
-                             0.125, 2.5,  0.999,   -5e-324, 1e300, 1e12,   255,  -1.7e308, 1.7e308, Inf,
-                             -Inf,  std::numeric_limits<double>::quiet_NaN()};
+constexpr double Values[] = {0,       -100,
+                             100,     5,
+                             10,      -1e9,
+                             -1,      -0.5,
+                             0.5,     1.2351,
+                             0.125,   2.5,
+                             0.999,   -5e-324,
+                             1e300,   1e12,
+                             255,     -1.7e308,
+                             1.7e308, Inf,
+                             -Inf,    std::numeric_limits<double>::quiet_NaN()};
 
 double TakeValue(fuzz::TInput& In) {
   const auto Pick = In.Take<uint8_t>();
@@ -54,7 +62,8 @@ QString TakeUnicode(fuzz::TInput& In) {
     const auto Unit = In.Take<uint16_t>();
     // Mostly the characters of numbers, now and then anything at all.
     static const char16_t Common[] = u"0123456789.,-+eE$%&abcdefABCDEF ";
-    Text += Unit < 0xF000 ? QChar(Common[Unit % (std::size(Common) - 1)]) : QChar(static_cast<char16_t>(Unit * 7));
+    Text += Unit < 0xF000 ? QChar(Common[Unit % (std::size(Common) - 1)])
+                          : QChar(static_cast<char16_t>(Unit * 7));
   }
   return Text;
 }
@@ -104,9 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Emitted = true;
   });
 
-  static const int Keys[] = {Qt::Key_Backspace, Qt::Key_Delete,   Qt::Key_Left,     Qt::Key_Right,
-                             Qt::Key_Home,      Qt::Key_End,      Qt::Key_Return,   Qt::Key_Up,
-                             Qt::Key_Down,      Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Enter};
+  static const int Keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,     Qt::Key_Right,
+                             Qt::Key_Home,      Qt::Key_End,    Qt::Key_Return,   Qt::Key_Up,
+                             Qt::Key_Down,      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Enter};
   for (int Step = 0; Step < 64 && In.Left() > 0; ++Step) {
     QLineEdit* Target = (In.Take<uint8_t>() & 7) == 0 ? Plain : static_cast<QLineEdit*>(Edit);
     switch (In.Take<uint8_t>() % 14) {
@@ -140,24 +149,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       const double A = TakeValue(In), B = TakeValue(In);
       Edit->setRange(A, B);
       PlainValidator->setRange(A, B);
+      Plain->clear(); // a QLineEdit does not judge its text again for new settings
       break;
     }
     case 9: {
       const auto F = static_cast<NumValidator::Format>(In.Take<uint8_t>() % 10);
       Edit->setFormat(F);
       PlainValidator->setFormat(F);
+      Plain->clear(); // a QLineEdit does not judge its text again for new settings
       break;
     }
     case 10: {
       const int D = In.Take<int8_t>();
       Edit->setDecimals(D);
       PlainValidator->setDecimals(D);
+      Plain->clear(); // a QLineEdit does not judge its text again for new settings
       break;
     }
     case 11: {
       const auto S = static_cast<NumValidator::Separator>(In.Take<uint8_t>() % 5);
       Edit->setDecimalSeparator(S);
       PlainValidator->setDecimalSeparator(S);
+      Plain->clear(); // a QLineEdit does not judge its text again for new settings
       break;
     }
     case 12: {
@@ -179,7 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::string Shown = Edit->text().toStdString();
     Check(NotInvalid(*Edit), "NumEdit shows an Invalid text", Shown);
     Check(NotInvalid(*Plain), "the line edit shows an Invalid text", Plain->text().toStdString());
-    Check(Edit->validator() == Edit->numValidator() && Edit->numValidator() != nullptr, "NumEdit lost its validator");
+    Check(Edit->validator() == Edit->numValidator() && Edit->numValidator() != nullptr,
+          "NumEdit lost its validator");
     if (!Edit->keyboardTracking()) Tracked = false;
     if (Tracked) {
       QString Text = Edit->text();

@@ -65,6 +65,16 @@ public:
   enum CorrectionMode : int { CorrectToPreviousValue, CorrectToNearestValue };
   Q_ENUM(CorrectionMode)
 
+  // The formats and separators under the field's own name as well, so that
+  // code and .ui files may write NumEdit::Hex and a bare "Hex" (which uic
+  // makes NumEdit::Hex).
+  static constexpr NumValidator::Format Exp = NumValidator::Exp, Float = NumValidator::Float,
+                                        FixPoint = NumValidator::FixPoint, Int = NumValidator::Int,
+                                        Hex = NumValidator::Hex, Oct = NumValidator::Oct,
+                                        Bin = NumValidator::Bin, Dynamic = NumValidator::Dynamic;
+  static constexpr NumValidator::Separator System = NumValidator::System, Dot = NumValidator::Dot,
+                                           Comma = NumValidator::Comma, Both = NumValidator::Both;
+
   explicit NumEdit(QWidget* parent = nullptr);
   ~NumEdit() override;
 

@@ -32,8 +32,8 @@ namespace {
 // The display forms are the core's, ordinal for ordinal, so that one cast
 // converts them: a row for every form, checked against both enumerations.
 constexpr std::pair<NumLabel::Display, numlab::TDisplay> SameForms[] = {
-    {NumLabel::Float, numlab::dtFloat},
-    {NumLabel::FixP, numlab::dtFixP},
+    {NumLabel::General, numlab::dtFloat},
+    {NumLabel::FixPoint, numlab::dtFixP},
     {NumLabel::Exp, numlab::dtExp},
     {NumLabel::Hex, numlab::dtHex},
     {NumLabel::ZeroInt, numlab::dtZeroInt},
@@ -71,7 +71,7 @@ constexpr std::array<FrameSettings, 6> FrameLooks{{
     {QFrame::Box | QFrame::Raised, 1, 0},      // Embossed
     {QFrame::Box | QFrame::Sunken, 1, 0},      // Engraved
 }};
-static_assert(FrameLooks.size() == NumLabel::Engraved + 1);
+static_assert(FrameLooks.size() == NumLabel::EngravedLook + 1);
 
 // The values whose texts decide the width of a form. Each is also taken
 // negated, so that a "-" or a forced "+" is counted; the widest glyph of a
@@ -79,10 +79,10 @@ static_assert(FrameLooks.size() == NumLabel::Engraved + 1);
 std::vector<double> SampleValues(NumLabel::Display Form) {
   std::vector<double> Values;
   switch (Form) {
-  case NumLabel::Float:
+  case NumLabel::General:
     Values = {8.888888888888888e-188, 88888.88888888888};
     break;
-  case NumLabel::FixP:
+  case NumLabel::FixPoint:
     Values = {88888.88888888888};
     break;
   case NumLabel::Exp:
@@ -198,7 +198,7 @@ void NumLabel::setValue(double value) {
 }
 
 void NumLabel::setDisplay(Display display) {
-  if (display == m_display || display < Float || display > EEngNoDP) return;
+  if (display == m_display || display < General || display > EEngNoDP) return;
   m_display = display;
   emit displayChanged(display);
   settingsChanged();
@@ -279,7 +279,7 @@ void NumLabel::setUnit(const QString& unit) {
 }
 
 void NumLabel::setFrameLook(FrameLook look) {
-  if (look == m_frameLook || look < NoFrame || look > Engraved) return;
+  if (look == m_frameLook || look < FlatLook || look > EngravedLook) return;
   m_frameLook = look;
   // QFrame sets the contents margins to the new frame width and tells the
   // layout; the room for the text changes with them.

@@ -8,7 +8,7 @@
 // and value.
 //
 //   auto* Temp = new numwidgets::NumLabel(parent);
-//   Temp->setDisplay(numwidgets::NumLabel::FixP);
+//   Temp->setDisplay(numwidgets::NumLabel::FixPoint);
 //   Temp->setPrecision(1);
 //   Temp->setSuffix(QStringLiteral(" \u00B0C"));
 //   Temp->setValue(21.46);            // shows "21.5 °C"
@@ -47,8 +47,8 @@ public:
   // The display forms, in the order and with the ordinals of numlab::TDisplay
   // (the examples with Precision 2 unless said otherwise).
   enum Display : int {
-    Float,     // general form, Precision significant digits (at least 2): 12345.678 -> "1.2E004"
-    FixP,      // fixed point, Precision decimals: 3.14159 -> "3.14"
+    General,   // general form, Precision significant digits (at least 2): 12345.678 -> "1.2E004"
+    FixPoint,  // fixed point, Precision decimals: 3.14159 -> "3.14"
     Exp,       // exponent form, Precision significant digits (at least 2): 12345.678 -> "1.2E+004"
     Hex,       // the lowest min(Precision, 8) hexadecimal digits, Precision 4: 300 -> "012C"
     ZeroInt,   // integer with zeros up to Precision digits, Precision 5: -42 -> "-00042"
@@ -62,19 +62,29 @@ public:
     DegMinSec, // degrees, minutes and seconds, Precision 0: 12.5125 -> "12° 30'  45\""
     EEng,      // engineering notation, Precision 4: 12345 -> "12.35k", 4.7e-6 -> "4.700u"
     EEngNoDP,  // engineering notation, the prefix letter for the point: 4700 -> "4k7"
+    // Earlier names: Float was the general form (NumValidator::Float is a
+    // real without exponent), FixPoint the fixed point.
+    Float Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::General") = General,
+    FixP Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::FixPoint") = FixPoint,
   };
   Q_ENUM(Display)
 
   // The looks of the frame, drawn by QFrame (so style sheets and palettes
   // apply): each writes QFrame's frameShape, frameShadow, lineWidth and
-  // midLineWidth.
+  // midLineWidth. Named apart from QFrame's Shape and Shadow values, which
+  // mean other things.
   enum FrameLook : int {
-    NoFrame,  // QFrame::NoFrame
-    Simple,   // Box | Plain, one line
-    Lowered,  // WinPanel | Sunken: the box lies below its surroundings
-    Raised,   // WinPanel | Raised
-    Embossed, // Box | Raised, one line: a ridge
-    Engraved, // Box | Sunken, one line: a groove
+    FlatLook,     // QFrame::NoFrame
+    SimpleLook,   // Box | Plain, one line
+    LoweredLook,  // WinPanel | Sunken: the box lies below its surroundings
+    RaisedLook,   // WinPanel | Raised
+    EmbossedLook, // Box | Raised, one line: a ridge
+    EngravedLook, // Box | Sunken, one line: a groove
+    // Earlier names that QFrame does not use as well.
+    Simple Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::SimpleLook") = SimpleLook,
+    Lowered Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::LoweredLook") = LoweredLook,
+    Embossed Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::EmbossedLook") = EmbossedLook,
+    Engraved Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::EngravedLook") = EngravedLook,
   };
   Q_ENUM(FrameLook)
 
@@ -84,7 +94,7 @@ public:
 
   // The number shown [0.0].
   double value() const { return m_value; }
-  // The display form [FixP]. A value outside the enumeration is ignored.
+  // The display form [FixPoint]. A value outside the enumeration is ignored.
   Display display() const { return m_display; }
   void setDisplay(Display display);
   // Digits setting of the display forms, 0 to 15 [2]; a value outside is
@@ -129,13 +139,13 @@ public:
   void setSuffix(const QString& suffix);
   // The unit of the value, written after it with a space, and after the SI
   // prefix in the engineering forms [""]:
-  //   unit "V": EEng, precision 3, 0.0047 -> "4.70 mV"; FixP 4.5 -> "4.50 V"
+  //   unit "V": EEng, precision 3, 0.0047 -> "4.70 mV"; FixPoint 4.5 -> "4.50 V"
   //   unit "\u03A9": EEng, precision 4, 12345 -> "12.35 k\u03A9"
   // Unlike the suffix, the unit is part of the value's text: the overflow
   // indicator replaces it too.
   QString unit() const { return m_unit; }
   void setUnit(const QString& unit);
-  // The look of the frame [Lowered]; a value outside the enumeration is
+  // The look of the frame [LoweredLook]; a value outside the enumeration is
   // ignored. It is written through to QFrame's properties; writing those
   // directly afterwards changes the frame but not frameLook().
   FrameLook frameLook() const { return m_frameLook; }
@@ -145,8 +155,8 @@ public:
   // prefix + overflowIndicator + suffix when the whole is wider, in the
   // widget's font, than the box less a margin of 2 pixels on either side (the
   // State form is shown whatever its width). Formed anew on every call.
-  //   FixP, precision 2, 3.14159, wide enough -> "3.14"
-  //   FixP, precision 2, 1e12, 60 pixels wide -> "*********"
+  //   FixPoint, precision 2, 3.14159, wide enough -> "3.14"
+  //   FixPoint, precision 2, 1e12, 60 pixels wide -> "*********"
   QString text() const;
 
   // The text of Value in the current form and settings, without prefix,
@@ -163,7 +173,7 @@ public:
   virtual QString textFromValue(double value) const;
 
   // Wide enough for the widest text of the current form (a negative value
-  // of 5 integer digits for FixP, 10 digits for Int, the widest of sample
+  // of 5 integer digits for FixPoint, 10 digits for Int, the widest of sample
   // dates for DateTime, the state text for State, ...) and for every text
   // shown since the settings last changed, with prefix, suffix, frame and
   // margins; one text line high.
@@ -232,7 +242,7 @@ private:
   QSize sizeForTextWidth(int width) const;
 
   double m_value = 0.0;
-  Display m_display = FixP;
+  Display m_display = FixPoint;
   int m_precision = 2;
   bool m_comma = false;
   bool m_forcePlusSign = false;
@@ -243,7 +253,7 @@ private:
   QString m_prefix;
   QString m_suffix;
   QString m_unit;
-  FrameLook m_frameLook = Lowered;
+  FrameLook m_frameLook = LoweredLook;
   // The texts as the core takes them: the pattern in Windows-1252, the state
   // text and indicator in UTF-8.
   std::string m_dateTimeFormatBytes;

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   auto* temperature =
       newEdit(NumValidator::FixPoint, -50, 150, "Degrees Celsius from -50 to 150, one decimal");
   temperature->setDecimals(1);
-  auto* temperatureText = newLabel(NumLabel::FixP, 1, " \u00B0C");
+  auto* temperatureText = newLabel(NumLabel::FixPoint, 1, " \u00B0C");
   auto* angle = newEdit(NumValidator::Float, -360, 360, "Degrees from -360 to 360, e.g. 52.52");
   auto* angleText = newLabel(NumLabel::DegMinSec, 0);
   auto* reg = newEdit(NumValidator::Hex, 0, 0xFFFF, "Hexadecimal digits, 0 to FFFF");

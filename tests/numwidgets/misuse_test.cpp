@@ -89,8 +89,8 @@ TEST_F(MisuseTest, ValuesOutsideAnEnumerationAreIgnored) {
   EXPECT_EQ(Edit.format(), NumValidator::Exp);
   EXPECT_EQ(Edit.decimalSeparator(), NumValidator::Dot);
   EXPECT_EQ(Edit.correctionMode(), NumEdit::CorrectToPreviousValue);
-  EXPECT_EQ(Label.display(), NumLabel::FixP);
-  EXPECT_EQ(Label.frameLook(), NumLabel::Lowered);
+  EXPECT_EQ(Label.display(), NumLabel::FixPoint);
+  EXPECT_EQ(Label.frameLook(), NumLabel::LoweredLook);
 }
 
 TEST_F(MisuseTest, WheelsAndStepsThatWouldOverflowStayInTheirBounds) {

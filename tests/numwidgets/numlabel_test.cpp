@@ -52,15 +52,15 @@ struct TextRow {
 // shows, character for character, what the toolkit label shows.
 TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
   const std::vector<TextRow> Rows = {
-      {NumLabel::Float, 2, 12345.678, None},
-      {NumLabel::Float, 6, 12345.678, Comma},
-      {NumLabel::Float, 6, 0.00001, Plus},
-      {NumLabel::Float, 2, -Inf, None},
-      {NumLabel::FixP, 2, 0.0, Plus},
-      {NumLabel::FixP, 2, 3.14159, Comma | Plus},
-      {NumLabel::FixP, 0, 2.5, None},
-      {NumLabel::FixP, 15, -88888.888, None},
-      {NumLabel::FixP, 2, 1e20, None},
+      {NumLabel::General, 2, 12345.678, None},
+      {NumLabel::General, 6, 12345.678, Comma},
+      {NumLabel::General, 6, 0.00001, Plus},
+      {NumLabel::General, 2, -Inf, None},
+      {NumLabel::FixPoint, 2, 0.0, Plus},
+      {NumLabel::FixPoint, 2, 3.14159, Comma | Plus},
+      {NumLabel::FixPoint, 0, 2.5, None},
+      {NumLabel::FixPoint, 15, -88888.888, None},
+      {NumLabel::FixPoint, 2, 1e20, None},
       {NumLabel::Exp, 3, 12345.678, None},
       {NumLabel::Exp, 0, 12345.678, Comma | Plus},
       {NumLabel::Exp, 2, Inf, Plus},
@@ -131,7 +131,7 @@ TEST_F(NumLabelTest, UnicodeTextsShowAsTheyAre) {
   Label.setValue(12.5125);
   EXPECT_EQ(Utf8(Label.text()), "12\u00B0 30'  45\"");
 
-  Label.setDisplay(NumLabel::FixP);
+  Label.setDisplay(NumLabel::FixPoint);
   Label.setPrecision(1);
   Label.setValue(21.46);
   Label.setPrefix(U(u"\u6E29\u5EA6 ")); // CJK
@@ -168,7 +168,7 @@ TEST_F(NumLabelTest, HeaderExamples) {
   Label.setDisplay(NumLabel::DateTime);
   Label.setValue(45000.5);
   EXPECT_EQ(Utf8(Label.text()), "2023-03-15 12:00");
-  Label.setDisplay(NumLabel::FixP);
+  Label.setDisplay(NumLabel::FixPoint);
   Label.setPrefix(QStringLiteral("U = "));
   Label.setSuffix(QStringLiteral(" V"));
   Label.setValue(4.5);
@@ -244,9 +244,9 @@ TEST_F(NumLabelTest, StateTextIsShownWhateverItsWidth) {
 // minimum size hint once it has been shown.
 TEST_F(NumLabelTest, SizeHintFitsTheWidestTextOfTheForm) {
   const std::vector<TextRow> Rows = {
-      {NumLabel::Float, 6, -8.88888e-188, Plus},
-      {NumLabel::FixP, 2, -88888.88, None},
-      {NumLabel::FixP, 15, 88888.8, Plus},
+      {NumLabel::General, 6, -8.88888e-188, Plus},
+      {NumLabel::FixPoint, 2, -88888.88, None},
+      {NumLabel::FixPoint, 15, 88888.8, Plus},
       {NumLabel::Exp, 15, -8.8e-188, None},
       {NumLabel::Hex, 15, -1, None},
       {NumLabel::ZeroInt, 12, -2147483648.0, None},
@@ -418,12 +418,12 @@ struct LookRow {
 // Each look is QFrame's, and its light and shadow lie where they belong.
 TEST_F(NumLabelTest, FrameLooksAreQFramesStyles) {
   const std::vector<LookRow> Rows = {
-      {NumLabel::NoFrame, QFrame::NoFrame, 0, 0},
-      {NumLabel::Simple, QFrame::Box | QFrame::Plain, 1, 0},
-      {NumLabel::Lowered, QFrame::WinPanel | QFrame::Sunken, 2, -1},
-      {NumLabel::Raised, QFrame::WinPanel | QFrame::Raised, 2, 1},
-      {NumLabel::Embossed, QFrame::Box | QFrame::Raised, 2, 1},
-      {NumLabel::Engraved, QFrame::Box | QFrame::Sunken, 2, -1},
+      {NumLabel::FlatLook, QFrame::NoFrame, 0, 0},
+      {NumLabel::SimpleLook, QFrame::Box | QFrame::Plain, 1, 0},
+      {NumLabel::LoweredLook, QFrame::WinPanel | QFrame::Sunken, 2, -1},
+      {NumLabel::RaisedLook, QFrame::WinPanel | QFrame::Raised, 2, 1},
+      {NumLabel::EmbossedLook, QFrame::Box | QFrame::Raised, 2, 1},
+      {NumLabel::EngravedLook, QFrame::Box | QFrame::Sunken, 2, -1},
   };
   NumLabel Label;
   Label.setValue(7);
@@ -441,13 +441,13 @@ TEST_F(NumLabelTest, FrameLooksAreQFramesStyles) {
     const int Top = qGray(Image.pixel(60, 0));
     const int Bottom = qGray(Image.pixel(60, 29));
     EXPECT_EQ((Top > Bottom) - (Top < Bottom), R.TopVsBottom);
-    if (R.Look == NumLabel::Simple) {
+    if (R.Look == NumLabel::SimpleLook) {
       EXPECT_NE(Image.pixel(60, 0), Background(Label));
     }
   }
   EXPECT_EQ(Spy.count(), 6);
   Label.setFrameLook(static_cast<NumLabel::FrameLook>(6));
-  EXPECT_EQ(Label.frameLook(), NumLabel::Engraved);
+  EXPECT_EQ(Label.frameLook(), NumLabel::EngravedLook);
 }
 
 // The label keeps its frame as drawn once and copies it on every paint: the
@@ -467,7 +467,7 @@ TEST_F(NumLabelTest, KeptFrameIsThePixelsTheStyleDraws) {
   QFrame Frame;
   Frame.resize(90, 26);
   for (const qreal Ratio : {1.0, 2.0}) {
-    for (int Look = NumLabel::NoFrame; Look <= NumLabel::Engraved; ++Look) {
+    for (int Look = NumLabel::FlatLook; Look <= NumLabel::EngravedLook; ++Look) {
       for (const QColor Dark : {QColor(Qt::darkGray), QColor(Qt::darkRed)}) {
         SCOPED_TRACE(testing::Message()
                      << "look " << Look << " ratio " << Ratio << " " << Dark.name().toStdString());
@@ -548,7 +548,7 @@ TEST_F(NumLabelTest, HugeLabelKeepsItsText) {
 TEST_F(NumLabelTest, PropertiesHaveTheirDefaultsAndNotify) {
   NumLabel Label;
   EXPECT_EQ(Label.value(), 0.0);
-  EXPECT_EQ(Label.display(), NumLabel::FixP);
+  EXPECT_EQ(Label.display(), NumLabel::FixPoint);
   EXPECT_EQ(Label.precision(), 2);
   EXPECT_FALSE(Label.comma());
   EXPECT_FALSE(Label.forcePlusSign());
@@ -558,7 +558,7 @@ TEST_F(NumLabelTest, PropertiesHaveTheirDefaultsAndNotify) {
   EXPECT_EQ(Label.alignment(), Qt::AlignCenter);
   EXPECT_EQ(Utf8(Label.prefix()), "");
   EXPECT_EQ(Utf8(Label.suffix()), "");
-  EXPECT_EQ(Label.frameLook(), NumLabel::Lowered);
+  EXPECT_EQ(Label.frameLook(), NumLabel::LoweredLook);
   EXPECT_EQ(Utf8(Label.text()), "0.00");
 
   // Every property through the meta-object, as a .ui form writes it; each
@@ -588,7 +588,7 @@ TEST_F(NumLabelTest, PropertiesHaveTheirDefaultsAndNotify) {
     EXPECT_EQ(Spy.count(), 1);
   }
   EXPECT_EQ(Label.display(), NumLabel::Exp);
-  EXPECT_EQ(Label.frameLook(), NumLabel::Engraved);
+  EXPECT_EQ(Label.frameLook(), NumLabel::EngravedLook);
   EXPECT_EQ(Utf8(Label.text()), "p +2,500E+000 s");
   EXPECT_FALSE(Meta->property(Meta->indexOfProperty("text")).isWritable());
 }
@@ -632,9 +632,9 @@ TEST_F(NumLabelTest, OutOfRangeSettingsAreHeldOrIgnored) {
   EXPECT_EQ(Spy.count(), 2);
   Label.setDisplay(static_cast<NumLabel::Display>(15));
   Label.setDisplay(static_cast<NumLabel::Display>(-1));
-  EXPECT_EQ(Label.display(), NumLabel::FixP);
+  EXPECT_EQ(Label.display(), NumLabel::FixPoint);
   EXPECT_FALSE(Label.setProperty("display", QStringLiteral("NoSuchForm")));
-  EXPECT_EQ(Label.display(), NumLabel::FixP);
+  EXPECT_EQ(Label.display(), NumLabel::FixPoint);
 }
 
 // A label that writes its values its own way, as QSpinBox allows.
@@ -727,7 +727,7 @@ TEST(NumLabelDirection, NumbersReadLeftToRightInEveryLayoutDirection) {
     return Image;
   };
   for (const auto& [Display, Value] :
-       {std::pair{NumLabel::DegMinSec, 45.50333}, std::pair{NumLabel::FixP, 12.512}}) {
+       {std::pair{NumLabel::DegMinSec, 45.50333}, std::pair{NumLabel::FixPoint, 12.512}}) {
     const QImage Ltr = Picture(Qt::LeftToRight, Display, Value);
     const QImage Rtl = Picture(Qt::RightToLeft, Display, Value);
     // Centred: the same pixels inside the frame.
@@ -749,7 +749,7 @@ TEST(NumLabelSizes, ALayoutNeverSqueezesTheLabelBelowItsText) {
   Window.resize(Window.minimumSizeHint());
   QApplication::processEvents();
   EXPECT_EQ(Label->text().contains(u'*'), false) << Text8(Label->text());
-  Label->setDisplay(NumLabel::FixP);
+  Label->setDisplay(NumLabel::FixPoint);
   Label->setValue(-12345678.25);
   QApplication::processEvents(); // the layout takes the new hint
   Window.resize(Window.minimumSizeHint());

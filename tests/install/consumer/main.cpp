@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   if (numtext::RealToText(2.5, 1, 0) != "3") return Failed("RealToText");
   if (numtext::FindNthOccurrence(".", "1.2.3", 1, 2, false) != 4) return Failed("FindNthOccurrence");
   double X = 0;
-  if (!numio::RecognizeText("$ff", numio::itDynamic, compbase::dsDot, X) || X != 255) return Failed("RecognizeText");
+  if (!numio::RecognizeText("$ff", numio::itDynamic, compbase::dsDot, X) || X != 255)
+    return Failed("RecognizeText");
   // The toolkit's classes link; creating them needs the toolkit's application.
   [[maybe_unused]] auto* Make = +[](toolkit::TComponent* Owner) { return new numlab::TNumLab(Owner); };
 
@@ -67,8 +68,12 @@ int main(int argc, char** argv) {
   QWidget Compiled;
   Ui::ReadingForm Ui;
   Ui.setupUi(&Compiled);
+  // The form writes the enumerations' keys bare, as Designer does.
   if (Ui.registerEdit->format() != numwidgets::NumValidator::Hex || Ui.registerEdit->maximum() != 255 ||
-      Ui.voltageLabel->display() != numwidgets::NumLabel::EEng)
+      Ui.registerEdit->decimalSeparator() != numwidgets::NumValidator::Dot ||
+      Ui.registerEdit->correctionMode() != numwidgets::NumEdit::CorrectToNearestValue ||
+      Ui.voltageLabel->display() != numwidgets::NumLabel::EEng ||
+      Ui.voltageLabel->frameLook() != numwidgets::NumLabel::RaisedLook)
     return Failed("the compiled form");
 
   // From the same form at run time, through the installed plugin.
@@ -81,7 +86,9 @@ int main(int argc, char** argv) {
   auto* Edit = Loaded ? Loaded->findChild<numwidgets::NumEdit*>("registerEdit") : nullptr;
   auto* Label = Loaded ? Loaded->findChild<numwidgets::NumLabel*>("voltageLabel") : nullptr;
   if (Edit == nullptr || Label == nullptr || Edit->format() != numwidgets::NumValidator::Hex ||
-      Label->display() != numwidgets::NumLabel::EEng)
+      Edit->correctionMode() != numwidgets::NumEdit::CorrectToNearestValue ||
+      Label->display() != numwidgets::NumLabel::EEng ||
+      Label->frameLook() != numwidgets::NumLabel::RaisedLook)
     return Failed("the form loaded through the installed Designer plugin");
 
   std::puts("ok");
