@@ -160,10 +160,58 @@ QAccessibleInterface* AccessibleFactory(const QString& ClassName, QObject* Objec
 
 } // namespace
 
+namespace {
+
+// The first of the bytes that stand in a date-time pattern for characters
+// that the core's pattern bytes cannot hold; the control characters 0x01 to
+// 0x1F, which no pattern needs.
+constexpr char FirstStandIn = 0x01;
+constexpr int StandIns = 0x1F;
+
+// The pattern as the core takes it. Each character without a byte of its own
+// (a CJK date mark, an emoji) is written as a stand-in byte in quotes, so
+// that it is copied as literal text, and kept in Literals to be put back.
+std::string PatternBytes(const QString& pattern, QStringList& literals) {
+  literals.clear();
+  std::string Bytes;
+  char Quote = 0;
+  for (qsizetype I = 0; I < pattern.size(); ++I) {
+    const qsizetype Length = pattern[I].isHighSurrogate() && I + 1 < pattern.size() ? 2 : 1;
+    const QString C = pattern.mid(I, Length);
+    I += Length - 1;
+    const std::string Byte = rtl::Utf8ToWindows1252(C.toStdString());
+    if ((Byte != "?" || C == QLatin1String("?")) && Byte.size() == 1 &&
+        !(Byte[0] >= FirstStandIn && Byte[0] < FirstStandIn + StandIns)) {
+      if (Quote == 0 && (Byte[0] == '"' || Byte[0] == '\''))
+        Quote = Byte[0];
+      else if (Byte[0] == Quote)
+        Quote = 0;
+      Bytes += Byte;
+      continue;
+    }
+    qsizetype K = literals.indexOf(C);
+    if (K < 0 && literals.size() < StandIns) {
+      literals.append(C);
+      K = literals.size() - 1;
+    }
+    const char StandIn = K < 0 ? '?' : static_cast<char>(FirstStandIn + K);
+    if (Quote != 0) {
+      Bytes += StandIn;
+    } else {
+      Bytes += '"';
+      Bytes += StandIn;
+      Bytes += '"';
+    }
+  }
+  return Bytes;
+}
+
+} // namespace
+
 NumLabel::NumLabel(QWidget* parent)
     : QFrame(parent), m_dateTimeFormat(QStringLiteral("mmm-dd, yyyy")),
       m_stateText(QStringLiteral("undefined")), m_overflowIndicator(QStringLiteral("*********")),
-      m_dateTimeFormatBytes(rtl::Utf8ToWindows1252(m_dateTimeFormat.toStdString())),
+      m_dateTimeFormatBytes(PatternBytes(m_dateTimeFormat, m_dateTimeLiterals)),
       m_stateTextBytes(m_stateText.toStdString()),
       m_overflowIndicatorBytes(m_overflowIndicator.toStdString()) {
   // Once for the process: the factory serves every label and every class
@@ -229,7 +277,7 @@ void NumLabel::setForcePlusSign(bool force) {
 void NumLabel::setDateTimeFormat(const QString& format) {
   if (format == m_dateTimeFormat) return;
   m_dateTimeFormat = format;
-  m_dateTimeFormatBytes = rtl::Utf8ToWindows1252(format.toStdString());
+  m_dateTimeFormatBytes = PatternBytes(format, m_dateTimeLiterals);
   emit dateTimeFormatChanged(format);
   settingsChanged();
 }
@@ -341,6 +389,15 @@ QString NumLabel::textFromValue(double value) const {
   // A written value is Windows-1252 (degree and micro signs, month names);
   // the state text and the indicator come back in the UTF-8 they went in as.
   if (Source != numlab::TDisplaySource::Value) return QString::fromStdString(Text);
+  if (m_display == DateTime && !m_dateTimeLiterals.isEmpty()) {
+    QString Shown = fromCheckText(Text);
+    QString Back;
+    for (const QChar C : Shown) {
+      const int K = C.unicode() - FirstStandIn;
+      Back += K >= 0 && K < m_dateTimeLiterals.size() ? m_dateTimeLiterals[K] : QString(C);
+    }
+    return Back;
+  }
   const bool Engineering = m_display == EEng || m_display == EEngNoDP;
   if (Engineering) {
     // Rounding may carry the mantissa to the next power of ten ("1000.0",

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string>
@@ -112,9 +113,10 @@ public:
   void setForcePlusSign(bool force);
   // The date-time pattern of DateTime ["mmm-dd, yyyy"]: d, dd, ddd, dddd,
   // m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn, s, ss, am/pm, "quoted text"...;
-  // month and day names are those of the user's locale. A character that has
-  // no Windows-1252 byte (outside the quotes too) reads as '?'.
+  // month and day names are those of the user's locale. Any other character,
+  // in any script, is shown as it stands:
   //   "yyyy-mm-dd hh:nn", 45000.5 -> "2023-03-15 12:00"
+  //   "yyyy\u5E74m\u6708d\u65E5", 45000.5 -> "2023\u5E743\u670815\u65E5"
   QString dateTimeFormat() const { return m_dateTimeFormat; }
   void setDateTimeFormat(const QString& format);
   // The text of the State form, in any script ["undefined"].
@@ -254,8 +256,11 @@ private:
   QString m_suffix;
   QString m_unit;
   FrameLook m_frameLook = LoweredLook;
-  // The texts as the core takes them: the pattern in Windows-1252, the state
-  // text and indicator in UTF-8.
+  // The texts as the core takes them: the pattern in its own bytes, the
+  // state text and indicator in UTF-8.
+  // The characters of the pattern that stand-in bytes hold for it (made
+  // with the pattern's bytes, so declared first).
+  QStringList m_dateTimeLiterals;
   std::string m_dateTimeFormatBytes;
   std::string m_stateTextBytes;
   std::string m_overflowIndicatorBytes;

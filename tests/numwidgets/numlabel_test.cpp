@@ -758,3 +758,25 @@ TEST(NumLabelSizes, ALayoutNeverSqueezesTheLabelBelowItsText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumLabelDateTime, APatternMayHoldAnyCharacter) {
+  numwidgets::NumLabel Label;
+  Label.setDisplay(numwidgets::NumLabel::DateTime);
+  struct Row {
+    const char* Pattern;
+    const char* Text;
+  } const Rows[] = {
+      {"yyyy-mm-dd hh:nn", "2023-03-15 12:00"},
+      {"yyyy\u5E74m\u6708d\u65E5", "2023\u5E743\u670815\u65E5"},
+      {"\"\u231A\" hh:nn \U0001F552", "\u231A 12:00 \U0001F552"}, // in quotes and out, a surrogate pair
+      {"dd.mm.yyyy", "15.03.2023"},
+  };
+  for (const Row& R : Rows) {
+    Label.setDateTimeFormat(QString::fromUtf8(R.Pattern));
+    EXPECT_EQ(Label.textFromValue(45000.5).toStdString(), R.Text) << R.Pattern;
+  }
+}
+
+} // namespace
