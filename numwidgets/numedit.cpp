@@ -1,4 +1,5 @@
 #include "numwidgets/numedit.h"
+#include "numwidgets/numvalidator_p.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -62,9 +63,34 @@ NumEdit::~NumEdit() {
   if (m_validator != nullptr) m_validator->disconnect(this);
 }
 
+void NumEdit::setValidator(const QValidator* validator) {
+  auto* Given = qobject_cast<NumValidator*>(const_cast<QValidator*>(validator));
+  if (Given == nullptr) {
+    qWarning("NumEdit::setValidator: a NumEdit judges its text with a NumValidator only; the validator is "
+             "ignored");
+    return;
+  }
+  if (Given == m_validator) return;
+  const QString Text = text();
+  m_validator->disconnect(this);
+  adoptValidator(Given);
+  changeSetting([&] {
+    m_snapshot = {Given->format(),           Given->minimum(),  Given->maximum(),
+                  Given->decimalSeparator(), Given->decimals(), Given->acceptsEmpty()};
+  });
+}
+
+bool NumEdit::event(QEvent* event) {
+  if (QLineEdit::validator() != m_validator) {
+    qWarning("NumEdit: its validator was replaced through QLineEdit::setValidator; the field keeps its own");
+    QLineEdit::setValidator(m_validator);
+  }
+  return QLineEdit::event(event);
+}
+
 void NumEdit::adoptValidator(NumValidator* validator) {
   m_validator = validator;
-  setValidator(validator);
+  QLineEdit::setValidator(validator);
   // Settings written to the validator directly are the field's as well.
   connect(validator, &QValidator::changed, this, [this] {
     m_snapshot = {m_validator->format(),           m_validator->minimum(),  m_validator->maximum(),
@@ -208,7 +234,7 @@ void NumEdit::interpretText() {
   // Not to be completed: corrected.
   double Target = m_value;
   if (m_correctionMode == CorrectToNearestValue) {
-    if (const auto Read = m_validator->m_classifier->LenientValue(toCheckText(Text))) Target = *Read;
+    if (const auto Read = m_validator->m_core->classifier->LenientValue(toCheckText(Text))) Target = *Read;
   }
   if (!m_hasValue && m_correctionMode == CorrectToPreviousValue && acceptsEmpty()) {
     writeText(QString(), true);
@@ -267,7 +293,7 @@ void NumEdit::stepBy(int steps) {
       ++Caret;
     }
   }
-  const numio::TEditSettings Settings = m_validator->editSettings();
+  const numio::TEditSettings& Settings = m_validator->m_core->classifier->Settings();
   const auto Step = numio::StepDigit(Settings, toCheckText(Text), Caret, steps);
   double Value = 0;
   const QString New = Step ? fromCheckText(Step->Text) : QString();

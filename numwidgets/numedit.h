@@ -81,6 +81,12 @@ public:
   // The validator the field judges with. Its settings are the field's; a
   // deleted one is replaced with the same settings.
   NumValidator* numValidator() const { return m_validator; }
+  // A NumValidator given to the field becomes its validator (the field then
+  // takes its settings; it stays owned by whoever owned it). Any other
+  // validator is refused with a warning and changes nothing: the field's
+  // values come from its own judgement of the text. A validator set through
+  // a QLineEdit pointer is refused the same way, at the field's next event.
+  void setValidator(const QValidator* validator);
 
   // A settings change judges the text anew: a text that is no longer
   // Acceptable is replaced by the field's value in the new settings (the
@@ -157,6 +163,7 @@ signals:
   void correctionModeChanged(numwidgets::NumEdit::CorrectionMode mode);
 
 protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

@@ -1,7 +1,7 @@
 #include "numwidgets/numlabel.h"
 
 #include "numlab/displaytext.h"
-#include "numwidgets/numvalidator.h"
+#include "numwidgets/numvalidator_p.h"
 #include "rtl/formatsettings.h"
 
 #include <QAccessible>

@@ -1,4 +1,5 @@
 #include "numwidgets/numvalidator.h"
+#include "numwidgets/numvalidator_p.h"
 
 #include "numtext/scanners.h"
 #include "rtl/formatsettings.h"
@@ -48,26 +49,24 @@ QString fromCheckText(const std::string& text) {
 NumValidator::NumValidator(QObject* parent) : NumValidator(Exp, -MaxRange, MaxRange, parent) {}
 
 NumValidator::NumValidator(Format format, double minimum, double maximum, QObject* parent)
-    : QValidator(parent) {
-  m_settings.InputFormat = static_cast<numio::TInFormat>(format);
-  m_settings.RangeLow = -MaxRange;
-  m_settings.RangeHigh = MaxRange;
-  m_settings.FixPointDecPlaces = 2;
-  m_localeComma = locale().decimalPoint() == QLatin1String(",");
-  m_classifier = std::make_unique<numio::TEditClassifier>(editSettings());
+    : QValidator(parent), m_core(std::make_unique<NumValidatorCore>()) {
+  numio::TEditSettings& S = m_core->settings;
+  S.InputFormat = static_cast<numio::TInFormat>(format);
+  S.RangeLow = -MaxRange;
+  S.RangeHigh = MaxRange;
+  S.FixPointDecPlaces = 2;
+  rebuild();
   // setLocale() emits changed(), as every settings write here does: the
   // classification follows.
-  connect(this, &QValidator::changed, this, [this] {
-    m_localeComma = locale().decimalPoint() == QLatin1String(",");
-    m_classifier = std::make_unique<numio::TEditClassifier>(editSettings());
-  });
+  connect(this, &QValidator::changed, this, &NumValidator::rebuild);
   setRange(minimum, maximum);
 }
 
 NumValidator::~NumValidator() = default;
 
-numio::TEditSettings NumValidator::editSettings() const {
-  numio::TEditSettings S = m_settings;
+void NumValidator::rebuild() {
+  m_localeComma = locale().decimalPoint() == QLatin1String(",");
+  numio::TEditSettings S = m_core->settings;
   switch (m_separator) {
   case System:
     S.DecPlaceSep = m_localeComma ? compbase::dsComma : compbase::dsDot;
@@ -82,7 +81,7 @@ numio::TEditSettings NumValidator::editSettings() const {
     S.DecPlaceSep = compbase::dsBoth;
     break;
   }
-  return S;
+  m_core->classifier = std::make_unique<numio::TEditClassifier>(S);
 }
 
 QValidator::State NumValidator::validate(QString& input, int&) const {
@@ -93,7 +92,7 @@ QValidator::State NumValidator::validate(QString& input, int&) const {
 QValidator::State NumValidator::classify(const QString& text, double& value) const {
   value = 0;
   if (text.isEmpty()) return m_acceptsEmpty ? Acceptable : Intermediate;
-  const numio::TTextState S = m_classifier->Classify(toCheckText(text));
+  const numio::TTextState S = m_core->classifier->Classify(toCheckText(text));
   value = S.Value;
   return S.State == numio::esAcceptable     ? Acceptable
          : S.State == numio::esIntermediate ? Intermediate
@@ -101,40 +100,46 @@ QValidator::State NumValidator::classify(const QString& text, double& value) con
 }
 
 void NumValidator::fixup(QString& input) const {
-  const QString Fixed = fromCheckText(m_classifier->Fixup(toCheckText(input)));
+  const QString Fixed = fromCheckText(m_core->classifier->Fixup(toCheckText(input)));
   if (Fixed != input) input = Fixed;
 }
 
-NumValidator::Format NumValidator::format() const { return static_cast<Format>(m_settings.InputFormat); }
+NumValidator::Format NumValidator::format() const {
+  return static_cast<Format>(m_core->settings.InputFormat);
+}
 
 void NumValidator::setFormat(Format format) {
   if (format < Exp || format > Dynamic) {
     qWarning("NumValidator::setFormat: %d is no format", static_cast<int>(format));
     return;
   }
-  if (static_cast<numio::TInFormat>(format) == m_settings.InputFormat) return;
-  m_settings.InputFormat = static_cast<numio::TInFormat>(format);
+  if (static_cast<numio::TInFormat>(format) == m_core->settings.InputFormat) return;
+  m_core->settings.InputFormat = static_cast<numio::TInFormat>(format);
   settingsChanged();
 }
 
-double NumValidator::minimum() const { return m_classifier->Lowest(); }
-double NumValidator::maximum() const { return m_classifier->Highest(); }
+double NumValidator::minimum() const { return m_core->classifier->Lowest(); }
+double NumValidator::maximum() const { return m_core->classifier->Highest(); }
 
-void NumValidator::setMinimum(double minimum) { setRange(minimum, std::max(minimum, m_settings.RangeHigh)); }
+void NumValidator::setMinimum(double minimum) {
+  setRange(minimum, std::max(minimum, m_core->settings.RangeHigh));
+}
 
-void NumValidator::setMaximum(double maximum) { setRange(std::min(maximum, m_settings.RangeLow), maximum); }
+void NumValidator::setMaximum(double maximum) {
+  setRange(std::min(maximum, m_core->settings.RangeLow), maximum);
+}
 
 void NumValidator::setRange(double minimum, double maximum) {
   if (std::isnan(minimum) || std::isnan(maximum)) {
-    qWarning("NumValidator::setRange: a bound is NaN; the range stays [%g, %g]", m_settings.RangeLow,
-             m_settings.RangeHigh);
+    qWarning("NumValidator::setRange: a bound is NaN; the range stays [%g, %g]", m_core->settings.RangeLow,
+             m_core->settings.RangeHigh);
     return;
   }
   minimum = WithinMaxRange(minimum);
   maximum = std::max(minimum, WithinMaxRange(maximum));
-  if (minimum == m_settings.RangeLow && maximum == m_settings.RangeHigh) return;
-  m_settings.RangeLow = minimum;
-  m_settings.RangeHigh = maximum;
+  if (minimum == m_core->settings.RangeLow && maximum == m_core->settings.RangeHigh) return;
+  m_core->settings.RangeLow = minimum;
+  m_core->settings.RangeHigh = maximum;
   settingsChanged();
 }
 
@@ -150,12 +155,12 @@ void NumValidator::setDecimalSeparator(Separator separator) {
   settingsChanged();
 }
 
-int NumValidator::decimals() const { return m_settings.FixPointDecPlaces; }
+int NumValidator::decimals() const { return m_core->settings.FixPointDecPlaces; }
 
 void NumValidator::setDecimals(int decimals) {
   decimals = std::clamp(decimals, 1, 8);
-  if (decimals == m_settings.FixPointDecPlaces) return;
-  m_settings.FixPointDecPlaces = decimals;
+  if (decimals == m_core->settings.FixPointDecPlaces) return;
+  m_core->settings.FixPointDecPlaces = decimals;
   settingsChanged();
 }
 
@@ -168,16 +173,16 @@ void NumValidator::setAcceptsEmpty(bool accepts) {
 }
 
 double NumValidator::valueFromText(const QString& text) const {
-  return m_classifier->LenientValue(toCheckText(text)).value_or(0.0);
+  return m_core->classifier->LenientValue(toCheckText(text)).value_or(0.0);
 }
 
 QString NumValidator::textFromValue(double value) const {
-  const auto Text = m_classifier->NearestText(value);
+  const auto Text = m_core->classifier->NearestText(value);
   return Text ? fromCheckText(*Text) : QString();
 }
 
 QChar NumValidator::decimalPoint() const {
-  return numio::CommaMode(editSettings().DecPlaceSep) ? u',' : u'.';
+  return numio::CommaMode(m_core->classifier->Settings().DecPlaceSep) ? u',' : u'.';
 }
 
 void NumValidator::settingsChanged() { emit changed(); }

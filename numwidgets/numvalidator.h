@@ -2,16 +2,15 @@
 // editable QComboBox or form.
 #pragma once
 
-#include "numio/editstate.h"
-
 #include <QValidator>
 
 #include <QString>
 
 #include <memory>
-#include <string>
 
 namespace numwidgets {
+
+struct NumValidatorCore;
 
 // Judges texts of one of eight number formats against a range, as Qt's
 // validators do: a complete number of the format inside [minimum, maximum]
@@ -101,8 +100,6 @@ public:
   QString textFromValue(double value) const;
   // The character that texts written by the validator use as decimal point.
   QChar decimalPoint() const;
-  // The settings of the shared check, with System resolved by locale().
-  numio::TEditSettings editSettings() const;
 
 private:
   friend class NumEdit;
@@ -110,19 +107,14 @@ private:
   State classify(const QString& text, double& value) const;
   void settingsChanged();
 
-  numio::TEditSettings m_settings;
+  // The classification made anew for the current settings and locale.
+  void rebuild();
+
+  std::unique_ptr<NumValidatorCore> m_core;
   Separator m_separator = System;
   bool m_acceptsEmpty = true;
   // The locale's decimal point is ',' (System).
   bool m_localeComma = false;
-  // The classification for the current settings, made anew on every change.
-  std::unique_ptr<numio::TEditClassifier> m_classifier;
 };
-
-// Texts between Qt and the shared check, which holds Windows-1252 bytes: a
-// character without a Windows-1252 byte becomes '?', which no format
-// accepts.
-std::string toCheckText(const QString& text);
-QString fromCheckText(const std::string& text);
 
 } // namespace numwidgets

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QIntValidator>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +142,27 @@ TEST(NumLabelMisuse, HugeLabelsAndCaptionsStayWithinWhatAWidgetCanBe) {
   NumLabel Long;
   Long.setPrefix(QString(4 * 1024 * 1024, u'W')); // some 50 million pixels of caption
   EXPECT_EQ(Long.sizeHint().width(), QWIDGETSIZE_MAX);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MisuseTest, SetValidatorAdoptsANumValidatorAndRefusesAnyOther) {
+  QIntValidator Other(0, 10);
+  Edit.setValidator(&Other); // refused: the field keeps its own
+  EXPECT_EQ(Edit.validator(), Edit.numValidator());
+  static_cast<QLineEdit&>(Edit).setValidator(&Other); // refused at the next event
+  QTest::keyClicks(&Edit, "1e3");
+  EXPECT_EQ(Edit.validator(), Edit.numValidator());
+  EXPECT_EQ(Edit.text(), "1e3");
+  NumValidator Hex(NumValidator::Hex, 0, 255);
+  Edit.setValidator(&Hex); // adopted, with its settings
+  EXPECT_EQ(Edit.numValidator(), &Hex);
+  EXPECT_EQ(Edit.format(), NumValidator::Hex);
+  Edit.clear();
+  QTest::keyClicks(&Edit, "fff");
+  EXPECT_EQ(Edit.text(), "ff");
 }
 
 } // namespace
