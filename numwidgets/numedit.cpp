@@ -1,6 +1,8 @@
 #include "numwidgets/numedit.h"
 #include "numwidgets/numvalidator_p.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -35,9 +37,129 @@ std::pair<int, int> IntegerDigits(const QString& text) {
 
 bool IsSeparator(QChar c) { return c == u'.' || c == u','; }
 
+// NumEdit to assistive technology: an editable text (as a QLineEdit is) with
+// a value (as a spin box has) whose step is a unit of the caret's digit.
+class AccessibleNumEdit : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+  explicit AccessibleNumEdit(NumEdit* Edit) : QAccessibleWidget(Edit, QAccessible::EditableText) {}
+
+  NumEdit* edit() const { return static_cast<NumEdit*>(widget()); }
+
+  void* interface_cast(QAccessible::InterfaceType Type) override {
+    switch (Type) {
+    case QAccessible::ValueInterface:
+      return static_cast<QAccessibleValueInterface*>(this);
+    case QAccessible::TextInterface:
+      return static_cast<QAccessibleTextInterface*>(this);
+    case QAccessible::EditableTextInterface:
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    default:
+      return QAccessibleWidget::interface_cast(Type);
+    }
+  }
+
+  QString text(QAccessible::Text Kind) const override {
+    if (Kind == QAccessible::Value) return edit()->text();
+    return QAccessibleWidget::text(Kind);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State State = QAccessibleWidget::state();
+    State.editable = !edit()->isReadOnly();
+    State.readOnly = edit()->isReadOnly();
+    State.focusable = true;
+    return State;
+  }
+
+  // The value.
+  QVariant currentValue() const override {
+    return edit()->hasValue() ? QVariant(edit()->value()) : QVariant();
+  }
+  void setCurrentValue(const QVariant& Value) override { edit()->setValue(Value.toDouble()); }
+  QVariant maximumValue() const override { return edit()->maximum(); }
+  QVariant minimumValue() const override { return edit()->minimum(); }
+  // One unit of the digit that Up and Down step.
+  QVariant minimumStepSize() const override {
+    const QString Text = edit()->text();
+    const int Caret = edit()->cursorPosition();
+    const NumValidator::Format Format = edit()->format();
+    const bool Radix =
+        Format == NumValidator::Hex || Format == NumValidator::Oct || Format == NumValidator::Bin;
+    if (Radix) {
+      const int Base = Format == NumValidator::Hex ? 16 : Format == NumValidator::Oct ? 8 : 2;
+      return std::pow(static_cast<double>(Base),
+                      std::max(0, static_cast<int>(Text.size()) - std::max(Caret, 1)));
+    }
+    const auto [Start, End] = IntegerDigits(Text);
+    if (End == Start && Start == Text.size()) return 1.0;
+    // Left of the caret: a digit of the integer part, or of the fraction.
+    const int Place = Caret <= End ? End - std::max(Caret, Start + 1) : End + 1 - Caret;
+    return std::pow(10.0, Place);
+  }
+
+  // The text.
+  void selection(int Index, int* Start, int* End) const override {
+    *Start = *End = 0;
+    if (Index != 0 || !edit()->hasSelectedText()) return;
+    *Start = edit()->selectionStart();
+    *End = *Start + static_cast<int>(edit()->selectedText().size());
+  }
+  int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int Start, int End) override { edit()->setSelection(Start, End - Start); }
+  void removeSelection(int) override { edit()->deselect(); }
+  void setSelection(int, int Start, int End) override { edit()->setSelection(Start, End - Start); }
+  int cursorPosition() const override { return edit()->cursorPosition(); }
+  void setCursorPosition(int Position) override { edit()->setCursorPosition(Position); }
+  QString text(int Start, int End) const override { return edit()->text().mid(Start, End - Start); }
+  int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+  QRect characterRect(int Offset) const override {
+    const QFontMetrics Metrics = edit()->fontMetrics();
+    const QString Text = edit()->text();
+    const QRect Contents = edit()->contentsRect();
+    const int X = Contents.left() + Metrics.horizontalAdvance(Text.left(Offset));
+    const int Width = Offset < Text.size() ? Metrics.horizontalAdvance(Text.at(Offset)) : 0;
+    const QPoint TopLeft =
+        edit()->mapToGlobal(QPoint(X, Contents.top() + (Contents.height() - Metrics.height()) / 2));
+    return {TopLeft, QSize(Width, Metrics.height())};
+  }
+  int offsetAtPoint(const QPoint& Point) const override {
+    return edit()->cursorPositionAt(edit()->mapFromGlobal(Point));
+  }
+  void scrollToSubstring(int, int End) override { edit()->setCursorPosition(End); }
+  QString attributes(int, int* Start, int* End) const override {
+    *Start = 0;
+    *End = characterCount();
+    return {};
+  }
+
+  // Edits go through the field's judgement, as typing does.
+  void deleteText(int Start, int End) override {
+    edit()->setSelection(Start, End - Start);
+    edit()->del();
+  }
+  void insertText(int Offset, const QString& Text) override {
+    edit()->setCursorPosition(Offset);
+    edit()->insert(Text);
+  }
+  void replaceText(int Start, int End, const QString& Text) override {
+    edit()->setSelection(Start, End - Start);
+    edit()->insert(Text);
+  }
+};
+
+QAccessibleInterface* AccessibleFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String(NumEdit::staticMetaObject.className())) return nullptr;
+  auto* Edit = qobject_cast<NumEdit*>(Object);
+  return Edit != nullptr ? new AccessibleNumEdit(Edit) : nullptr;
+}
+
 } // namespace
 
 NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent) {
+  static const bool FactoryInstalled = (QAccessible::installFactory(AccessibleFactory), true);
+  Q_UNUSED(FactoryInstalled);
   // A paste is taken whole or refused; QLineEdit would cut it at 32767.
   setMaxLength(INT_MAX);
   // A number reads from left to right whatever the layout direction.
@@ -178,7 +300,13 @@ void NumEdit::commit(double value, bool hasValue) {
   if (hasValue) m_value = value;
   m_hasValue = hasValue;
   if (HasChanged) emit hasValueChanged(hasValue);
-  if (ValueChanged) emit valueChanged(value);
+  if (ValueChanged) {
+    if (QAccessible::isActive()) {
+      QAccessibleValueChangeEvent Event(this, value);
+      QAccessible::updateAccessibility(&Event);
+    }
+    emit valueChanged(value);
+  }
 }
 
 void NumEdit::writeText(const QString& text, bool asEdit) {
@@ -436,6 +564,9 @@ void NumEdit::changeEvent(QEvent* event) {
 
 void NumEdit::refused() {
   if (m_beep) QApplication::beep();
+  // Not only a colour: assistive technology hears of the refusal.
+  QAccessibleEvent Alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&Alert);
   m_cue->stop();
   m_cue->start();
 }

@@ -137,6 +137,13 @@ class AccessibleNumLabel : public QAccessibleWidget {
 public:
   explicit AccessibleNumLabel(NumLabel* Label) : QAccessibleWidget(Label, QAccessible::StaticText) {}
 
+  // A label shows; nobody edits it there.
+  QAccessible::State state() const override {
+    QAccessible::State State = QAccessibleWidget::state();
+    State.readOnly = true;
+    return State;
+  }
+
   QString text(QAccessible::Text Kind) const override {
     const auto* Label = static_cast<const NumLabel*>(widget());
     switch (Kind) {

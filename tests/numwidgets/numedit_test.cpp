@@ -3,6 +3,7 @@
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDataWidgetMapper>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -469,6 +471,38 @@ TEST(NumEditInViews, AMapperTakesCommittedValuesOnly) {
   QTest::keyClicks(Edit, "2.5");
   Mapper.submit();
   EXPECT_EQ(Model.data(Cell).toDouble(), -2.5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NumEditTest, AssistiveTechnologyReadsAndSetsTheValueAndTheText) {
+  Edit->setFormat(NumValidator::Float);
+  Edit->setRange(-100, 100);
+  Type("12.34");
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(Edit);
+  ASSERT_NE(Accessible, nullptr);
+  EXPECT_EQ(Accessible->role(), QAccessible::EditableText);
+  QAccessibleValueInterface* Value = Accessible->valueInterface();
+  ASSERT_NE(Value, nullptr);
+  EXPECT_EQ(Value->currentValue().toDouble(), 12.34);
+  EXPECT_EQ(Value->minimumValue().toDouble(), -100);
+  EXPECT_EQ(Value->maximumValue().toDouble(), 100);
+  Edit->setCursorPosition(4); // after the 3: Up steps 0.1
+  EXPECT_DOUBLE_EQ(Value->minimumStepSize().toDouble(), 0.1);
+  Edit->setCursorPosition(1); // after the 1: tens
+  EXPECT_DOUBLE_EQ(Value->minimumStepSize().toDouble(), 10);
+  Value->setCurrentValue(-7.5);
+  EXPECT_EQ(Edit->text(), "-7.5");
+  ASSERT_NE(Accessible->textInterface(), nullptr);
+  EXPECT_EQ(Accessible->textInterface()->text(0, 2), "-7");
+  ASSERT_NE(Accessible->editableTextInterface(), nullptr);
+  Accessible->editableTextInterface()->insertText(0, "x"); // judged as typing
+  EXPECT_EQ(Edit->text(), "-7.5");
+
+  numwidgets::NumLabel Label;
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(&Label)->state().readOnly);
 }
 
 } // namespace
