@@ -203,7 +203,7 @@ void NumEdit::setValidator(const QValidator* validator) {
 }
 
 bool NumEdit::event(QEvent* event) {
-  if (QLineEdit::validator() != m_validator) {
+  if (m_validator != nullptr && QLineEdit::validator() != m_validator) {
     qWarning("NumEdit: its validator was replaced through QLineEdit::setValidator; the field keeps its own");
     QLineEdit::setValidator(m_validator);
   }
@@ -220,6 +220,7 @@ void NumEdit::adoptValidator(NumValidator* validator) {
   });
   // A field never types unchecked: a deleted validator is replaced.
   connect(validator, &QObject::destroyed, this, [this] {
+    m_validator = nullptr; // events that the replacement's making sends find none
     auto* Fresh = new NumValidator(m_snapshot.format, m_snapshot.minimum, m_snapshot.maximum, this);
     Fresh->setDecimalSeparator(m_snapshot.separator);
     Fresh->setDecimals(m_snapshot.decimals);
@@ -392,6 +393,13 @@ void NumEdit::settingsChanged(bool rewrite) {
   if (Text.isEmpty()) return;
   double Value = 0;
   if (!rewrite && m_validator->classify(Text, Value) == QValidator::Acceptable) {
+    // The text stays, but not its history: undo would bring back texts of
+    // the old settings that the new ones refuse.
+    const int Caret = cursorPosition();
+    const bool Outer = std::exchange(m_writing, true);
+    setText(Text);
+    setCursorPosition(Caret);
+    m_writing = Outer;
     commit(Value, true);
     return;
   }

@@ -166,3 +166,18 @@ TEST_F(MisuseTest, SetValidatorAdoptsANumValidatorAndRefusesAnyOther) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MisuseTest, UndoDoesNotBringBackATextOfOldSettings) {
+  Edit.setFormat(NumValidator::Float);
+  Edit.setRange(0, 100);
+  QTest::keyClicks(&Edit, "97");
+  QTest::keyClick(&Edit, Qt::Key_Backspace);
+  Edit.setRange(0, 10); // "9" stays
+  QTest::keyClick(&Edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit.text(), "9");
+  EXPECT_TRUE(Edit.hasAcceptableInput());
+}
+
+} // namespace
