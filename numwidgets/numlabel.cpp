@@ -232,6 +232,7 @@ NumLabel::NumLabel(QWidget* parent)
   setMidLineWidth(Look.MidLineWidth);
   // As wide as the layout gives, as high as one line of text.
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  m_comma = locale().decimalPoint() == QLatin1String(",");
 }
 
 NumLabel::~NumLabel() = default;
@@ -267,12 +268,23 @@ void NumLabel::setPrecision(int precision) {
   settingsChanged();
 }
 
-void NumLabel::setComma(bool comma) {
-  if (comma == m_comma) return;
-  m_comma = comma;
-  emit commaChanged(comma);
-  settingsChanged();
+bool NumLabel::updateComma() {
+  const bool Comma = m_decimalMark == CommaMark ||
+                     (m_decimalMark == LocaleMark && locale().decimalPoint() == QLatin1String(","));
+  if (Comma == m_comma) return false;
+  m_comma = Comma;
+  emit commaChanged(Comma);
+  return true;
 }
+
+void NumLabel::setDecimalMark(DecimalMark mark) {
+  if (mark == m_decimalMark || mark < LocaleMark || mark > CommaMark) return;
+  m_decimalMark = mark;
+  emit decimalMarkChanged(mark);
+  if (updateComma()) settingsChanged();
+}
+
+void NumLabel::setComma(bool comma) { setDecimalMark(comma ? CommaMark : DotMark); }
 
 void NumLabel::setForcePlusSign(bool force) {
   if (force == m_forcePlusSign) return;
@@ -676,6 +688,9 @@ void NumLabel::changeEvent(QEvent* event) {
     // Margins or a frame set through QFrame's own properties: less or more
     // room for the text (the layout is told by QWidget).
     checkText();
+    break;
+  case QEvent::LocaleChange:
+    if (updateComma()) settingsChanged();
     break;
   case QEvent::PaletteChange:
   case QEvent::EnabledChange:

@@ -31,7 +31,8 @@ class NumLabel : public QFrame {
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
   Q_PROPERTY(Display display READ display WRITE setDisplay NOTIFY displayChanged)
   Q_PROPERTY(int precision READ precision WRITE setPrecision NOTIFY precisionChanged)
-  Q_PROPERTY(bool comma READ comma WRITE setComma NOTIFY commaChanged)
+  Q_PROPERTY(DecimalMark decimalMark READ decimalMark WRITE setDecimalMark NOTIFY decimalMarkChanged)
+  Q_PROPERTY(bool comma READ comma WRITE setComma NOTIFY commaChanged STORED false)
   Q_PROPERTY(bool forcePlusSign READ forcePlusSign WRITE setForcePlusSign NOTIFY forcePlusSignChanged)
   Q_PROPERTY(QString dateTimeFormat READ dateTimeFormat WRITE setDateTimeFormat NOTIFY dateTimeFormatChanged)
   Q_PROPERTY(QString stateText READ stateText WRITE setStateText NOTIFY stateTextChanged)
@@ -89,6 +90,10 @@ public:
   };
   Q_ENUM(FrameLook)
 
+  // Where the decimal mark of the value's text comes from.
+  enum DecimalMark : int { LocaleMark, DotMark, CommaMark };
+  Q_ENUM(DecimalMark)
+
   // A label showing 0 as "0.00" in a lowered frame, the text centred.
   explicit NumLabel(QWidget* parent = nullptr);
   ~NumLabel() override;
@@ -104,8 +109,12 @@ public:
   //   setPrecision(-1) -> 0
   int precision() const { return m_precision; }
   void setPrecision(int precision);
-  // True: ',' is the decimal mark of the value's text, else '.' [false].
-  // Not taken from the locale: the label shows what it is told.
+  // The decimal mark of the value's text [LocaleMark]: the label's locale's
+  // ("," for a German locale, "." for an English one), or "." or "," as set.
+  DecimalMark decimalMark() const { return m_decimalMark; }
+  void setDecimalMark(DecimalMark mark);
+  // Whether the value's text is written with ',' now; setComma(true) is
+  // setDecimalMark(CommaMark), setComma(false) setDecimalMark(DotMark).
   bool comma() const { return m_comma; }
   void setComma(bool comma);
   // True: "+" in front of the text of a value greater than 0 [false].
@@ -200,6 +209,7 @@ signals:
   void displayChanged(numwidgets::NumLabel::Display display);
   void precisionChanged(int precision);
   void commaChanged(bool comma);
+  void decimalMarkChanged(numwidgets::NumLabel::DecimalMark mark);
   void forcePlusSignChanged(bool force);
   void dateTimeFormatChanged(const QString& format);
   void stateTextChanged(const QString& text);
@@ -246,7 +256,11 @@ private:
   double m_value = 0.0;
   Display m_display = FixPoint;
   int m_precision = 2;
+  DecimalMark m_decimalMark = LocaleMark;
+  // The mark in use: by m_decimalMark and, for LocaleMark, the locale.
   bool m_comma = false;
+  // Takes the mark in use anew; true when it changed.
+  bool updateComma();
   bool m_forcePlusSign = false;
   QString m_dateTimeFormat;
   QString m_stateText;

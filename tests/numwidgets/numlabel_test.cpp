@@ -780,3 +780,20 @@ TEST(NumLabelDateTime, APatternMayHoldAnyCharacter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumLabelDecimalMark, FollowsTheLocaleUnlessSet) {
+  numwidgets::NumLabel Label;
+  Label.setValue(3.14159);
+  EXPECT_EQ(Label.decimalMark(), numwidgets::NumLabel::LocaleMark);
+  EXPECT_EQ(Label.textFromValue(3.14159).toStdString(), "3.14");
+  Label.setLocale(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_TRUE(Label.comma());
+  EXPECT_EQ(Label.textFromValue(3.14159).toStdString(), "3,14");
+  Label.setComma(false); // as set, whatever the locale
+  EXPECT_EQ(Label.decimalMark(), numwidgets::NumLabel::DotMark);
+  EXPECT_EQ(Label.textFromValue(3.14159).toStdString(), "3.14");
+}
+
+} // namespace
