@@ -237,6 +237,27 @@ NumLabel::NumLabel(QWidget* parent)
 
 NumLabel::~NumLabel() = default;
 
+namespace {
+
+constexpr double MsPerDay = 86400000.0;
+const QDate DayZero(1899, 12, 30);
+
+} // namespace
+
+QDateTime NumLabel::dateTime() const {
+  if (!(m_value > -693594 && m_value < 2958466)) return {}; // 0001-01-01 .. 9999-12-31
+  const double Day = std::trunc(m_value);
+  const auto Ms = static_cast<qint64>(std::llround(std::fabs(m_value - Day) * MsPerDay));
+  return QDateTime(DayZero.addDays(static_cast<qint64>(Day)), QTime(0, 0)).addMSecs(Ms);
+}
+
+void NumLabel::setDateTime(const QDateTime& dateTime) {
+  if (!dateTime.isValid()) return;
+  const auto Day = static_cast<double>(DayZero.daysTo(dateTime.date()));
+  const double Fraction = dateTime.time().msecsSinceStartOfDay() / MsPerDay;
+  setValue(Day >= 0 ? Day + Fraction : Day - Fraction);
+}
+
 // --- Properties
 
 void NumLabel::setValue(double value) {

@@ -15,6 +15,7 @@
 //   connect(sensor, &Sensor::read, Temp, &numwidgets::NumLabel::setValue);
 #pragma once
 
+#include <QDateTime>
 #include <QFrame>
 #include <QImage>
 #include <QSize>
@@ -29,6 +30,7 @@ namespace numwidgets {
 class NumLabel : public QFrame {
   Q_OBJECT
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+  Q_PROPERTY(QDateTime dateTime READ dateTime WRITE setDateTime NOTIFY valueChanged STORED false)
   Q_PROPERTY(Display display READ display WRITE setDisplay NOTIFY displayChanged)
   Q_PROPERTY(int precision READ precision WRITE setPrecision NOTIFY precisionChanged)
   Q_PROPERTY(DecimalMark decimalMark READ decimalMark WRITE setDecimalMark NOTIFY decimalMarkChanged)
@@ -100,6 +102,14 @@ public:
 
   // The number shown [0.0].
   double value() const { return m_value; }
+  // The value as a moment, for the DateTime form: the value counts days
+  // since 1899-12-30 00:00, its fraction the time of day (after the day,
+  // also for days before that date: -1.25 is 1899-12-29 06:00). An invalid
+  // QDateTime for a value outside the years 1 to 9999; setDateTime of an
+  // invalid one is ignored.
+  //   setDateTime(QDateTime(QDate(2023, 3, 15), QTime(12, 0))) -> value 45000.5
+  QDateTime dateTime() const;
+  void setDateTime(const QDateTime& dateTime);
   // The display form [FixPoint]. A value outside the enumeration is ignored.
   Display display() const { return m_display; }
   void setDisplay(Display display);

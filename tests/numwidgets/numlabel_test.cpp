@@ -797,3 +797,19 @@ TEST(NumLabelDecimalMark, FollowsTheLocaleUnlessSet) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumLabelDateTime, TheValueAsAMomentBothWays) {
+  numwidgets::NumLabel Label;
+  Label.setDateTime(QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
+  EXPECT_EQ(Label.value(), 45000.5);
+  Label.setValue(-1.25);
+  EXPECT_EQ(Label.dateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+  Label.setValue(1e9);
+  EXPECT_FALSE(Label.dateTime().isValid());
+  Label.setDateTime(QDateTime());
+  EXPECT_EQ(Label.value(), 1e9);
+}
+
+} // namespace
