@@ -48,7 +48,7 @@ class NumLabel : public QFrame {
   Q_PROPERTY(QString text READ text NOTIFY textChanged)
 
 public:
-  // The display forms, in the order and with the ordinals of numlab::TDisplay
+  // The display forms, in the order and with the ordinals of the toolkit label's
   // (the examples with Precision 2 unless said otherwise).
   enum Display : int {
     General,   // general form, Precision significant digits (at least 2): 12345.678 -> "1.2E004"
