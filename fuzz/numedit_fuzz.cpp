@@ -149,28 +149,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       const double A = TakeValue(In), B = TakeValue(In);
       Edit->setRange(A, B);
       PlainValidator->setRange(A, B);
-      Plain->clear(); // a QLineEdit does not judge its text again for new settings
+      Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again
       break;
     }
     case 9: {
       const auto F = static_cast<NumValidator::Format>(In.Take<uint8_t>() % 10);
       Edit->setFormat(F);
       PlainValidator->setFormat(F);
-      Plain->clear(); // a QLineEdit does not judge its text again for new settings
+      Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again
       break;
     }
     case 10: {
       const int D = In.Take<int8_t>();
       Edit->setDecimals(D);
       PlainValidator->setDecimals(D);
-      Plain->clear(); // a QLineEdit does not judge its text again for new settings
+      Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again
       break;
     }
     case 11: {
       const auto S = static_cast<NumValidator::Separator>(In.Take<uint8_t>() % 5);
       Edit->setDecimalSeparator(S);
       PlainValidator->setDecimalSeparator(S);
-      Plain->clear(); // a QLineEdit does not judge its text again for new settings
+      Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again
       break;
     }
     case 12: {

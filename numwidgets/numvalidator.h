@@ -28,6 +28,11 @@ struct NumValidatorCore;
 //   v.setFormat(NumValidator::Hex); v.setRange(0, 255);
 //   "ff" -> Acceptable     "100" -> Invalid     "$" -> Intermediate
 //
+// A QLineEdit judges its text when it changes, not when the validator's
+// settings do, and its undo brings texts back without asking the validator:
+// after changing the settings of a validator in use, set the line edit's
+// text (setText also drops the undo history). NumEdit does this itself.
+//
 // fixup() completes what can be completed: FixPoint gets exactly `decimals`
 // decimals ("1.5" -> "1.50"), a trailing separator or exponent without
 // digits goes ("1." -> "1"). The empty text is Acceptable when acceptsEmpty
