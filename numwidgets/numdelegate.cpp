@@ -1,0 +1,156 @@
+#include "numwidgets/numdelegate.h"
+
+#include "numwidgets/displayform_p.h"
+#include "numwidgets/numedit.h"
+
+#include <QAbstractItemModel>
+
+#include <algorithm>
+
+namespace numwidgets {
+
+struct NumDelegatePrivate {
+  int role = Qt::EditRole;
+  NumLabel::Display display = NumLabel::FixPoint;
+  int precision = 2;
+  NumLabel::DecimalMark mark = NumLabel::LocaleMark;
+  bool forcePlusSign = false;
+  QString unit, prefix, suffix;
+  QString dateTimeFormat = QStringLiteral("mmm-dd, yyyy");
+  QStringList dateTimeLiterals;
+  std::string dateTimeBytes = PatternBytes(dateTimeFormat, dateTimeLiterals);
+  Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
+  NumValidator::Format format = NumValidator::Float;
+  double minimum = -1.7e308, maximum = 1.7e308;
+  int decimals = 2;
+};
+
+namespace {
+
+// A number a model holds: a QVariant of a numeric type (a text is shown as
+// text, as the default delegate shows it).
+bool NumberOf(const QVariant& data, double& value) {
+  switch (data.typeId()) {
+  case QMetaType::Double:
+  case QMetaType::Float:
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+  case QMetaType::Short:
+  case QMetaType::UShort:
+    value = data.toDouble();
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+NumDelegate::NumDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), d(std::make_unique<NumDelegatePrivate>()) {}
+
+NumDelegate::~NumDelegate() = default;
+
+int NumDelegate::role() const { return d->role; }
+void NumDelegate::setRole(int role) { d->role = role; }
+NumLabel::Display NumDelegate::display() const { return d->display; }
+void NumDelegate::setDisplay(NumLabel::Display display) {
+  if (display >= NumLabel::General && display <= NumLabel::EEngNoDP) d->display = display;
+}
+int NumDelegate::precision() const { return d->precision; }
+void NumDelegate::setPrecision(int precision) { d->precision = std::clamp(precision, 0, 15); }
+NumLabel::DecimalMark NumDelegate::decimalMark() const { return d->mark; }
+void NumDelegate::setDecimalMark(NumLabel::DecimalMark mark) {
+  if (mark >= NumLabel::LocaleMark && mark <= NumLabel::CommaMark) d->mark = mark;
+}
+bool NumDelegate::forcePlusSign() const { return d->forcePlusSign; }
+void NumDelegate::setForcePlusSign(bool force) { d->forcePlusSign = force; }
+QString NumDelegate::unit() const { return d->unit; }
+void NumDelegate::setUnit(const QString& unit) { d->unit = unit; }
+QString NumDelegate::prefix() const { return d->prefix; }
+void NumDelegate::setPrefix(const QString& prefix) { d->prefix = prefix; }
+QString NumDelegate::suffix() const { return d->suffix; }
+void NumDelegate::setSuffix(const QString& suffix) { d->suffix = suffix; }
+QString NumDelegate::dateTimeFormat() const { return d->dateTimeFormat; }
+void NumDelegate::setDateTimeFormat(const QString& format) {
+  d->dateTimeFormat = format;
+  d->dateTimeBytes = PatternBytes(format, d->dateTimeLiterals);
+}
+Qt::Alignment NumDelegate::alignment() const { return d->alignment; }
+void NumDelegate::setAlignment(Qt::Alignment alignment) { d->alignment = alignment; }
+NumValidator::Format NumDelegate::format() const { return d->format; }
+void NumDelegate::setFormat(NumValidator::Format format) {
+  if (format >= NumValidator::Exp && format <= NumValidator::Dynamic) d->format = format;
+}
+double NumDelegate::minimum() const { return d->minimum; }
+void NumDelegate::setMinimum(double minimum) { setRange(minimum, std::max(minimum, d->maximum)); }
+double NumDelegate::maximum() const { return d->maximum; }
+void NumDelegate::setMaximum(double maximum) { setRange(std::min(maximum, d->minimum), maximum); }
+void NumDelegate::setRange(double minimum, double maximum) {
+  if (std::isnan(minimum) || std::isnan(maximum)) return;
+  d->minimum = std::clamp(minimum, -1.7e308, 1.7e308);
+  d->maximum = std::max(d->minimum, std::clamp(maximum, -1.7e308, 1.7e308));
+}
+int NumDelegate::decimals() const { return d->decimals; }
+void NumDelegate::setDecimals(int decimals) { d->decimals = std::clamp(decimals, 1, 8); }
+
+QString NumDelegate::textFromValue(double value, const QLocale& locale) const {
+  numlab::TDisplaySettings Settings;
+  Settings.DisplayType = static_cast<numlab::TDisplay>(d->display);
+  Settings.Precision = d->precision;
+  Settings.Comma = d->mark == NumLabel::CommaMark ||
+                   (d->mark == NumLabel::LocaleMark && locale.decimalPoint() == QLatin1String(","));
+  Settings.ForcePlusSign = d->forcePlusSign;
+  Settings.DTFormat = d->dateTimeBytes;
+  return d->prefix + ValueText(Settings, d->dateTimeLiterals, d->unit, value) + d->suffix;
+}
+
+void NumDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  double Value = 0;
+  if (!NumberOf(index.data(d->role), Value)) return;
+  option->features |= QStyleOptionViewItem::HasDisplay;
+  option->text = textFromValue(Value, option->locale);
+  // A number reads from left to right in every direction; its place in the
+  // cell follows the view's direction.
+  if (option->direction == Qt::RightToLeft) option->text = QChar(0x2066) + option->text + QChar(0x2069);
+  option->displayAlignment = d->alignment;
+}
+
+QWidget* NumDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+  double Value = 0;
+  if (!NumberOf(index.data(d->role), Value)) return QStyledItemDelegate::createEditor(parent, option, index);
+  auto* Editor = new NumEdit(parent);
+  Editor->setFormat(d->format);
+  Editor->setDecimals(d->decimals);
+  Editor->setRange(d->minimum, d->maximum);
+  Editor->setFrame(false);
+  return Editor;
+}
+
+void NumDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* Editor = qobject_cast<NumEdit*>(editor);
+  double Value = 0;
+  if (Editor == nullptr || !NumberOf(index.data(d->role), Value)) {
+    QStyledItemDelegate::setEditorData(editor, index);
+    return;
+  }
+  Editor->setValue(Value);
+}
+
+void NumDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* Editor = qobject_cast<NumEdit*>(editor);
+  if (Editor == nullptr) {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    return;
+  }
+  // Only a complete value: an unfinished text is corrected first, and an
+  // emptied field writes nothing.
+  Editor->interpretText();
+  if (Editor->hasValue()) model->setData(index, Editor->value(), d->role);
+}
+
+} // namespace numwidgets
