@@ -1,6 +1,8 @@
 // qtform: NumEdit and NumLabel in an ordinary Qt form. Every field drives
 // labels that show its number in other display forms; nothing but signals
-// and slots joins them.
+// and slots joins them. Below, a table of measurements whose columns show
+// their numbers through a NumDelegate each, and edit them with NumEdit.
+#include "numwidgets/numdelegate.h"
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
 
@@ -9,9 +11,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -108,7 +113,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   auto* voltage = newEdit(NumValidator::Exp, -1000, 1000, "Volts from -1000 to 1000, e.g. 0.0047 or 4.7e-3");
-  auto* voltageText = newLabel(NumLabel::EEng, 3, "V");
+  auto* voltageText = newLabel(NumLabel::EEng, 3);
+  voltageText->setUnit("V");
   auto* temperature =
       newEdit(NumValidator::FixPoint, -50, 150, "Degrees Celsius from -50 to 150, one decimal");
   temperature->setDecimals(1);
@@ -143,12 +149,55 @@ int main(int argc, char** argv) {
   angle->setValue(52.52);
   reg->setValue(0x2A5F);
 
+  // A log of readings: the model holds plain doubles, each column's delegate
+  // shows them in its form and edits them within its range.
+  auto* readings = new QStandardItemModel(4, 4);
+  readings->setHorizontalHeaderLabels({"Voltage", "Temperature", "Angle", "Register"});
+  const double rows[4][4] = {{0.0047, 21.5, 52.52, 0x2A5F},
+                             {-12.5e-6, -3.25, 358.99, 0xFFFF},
+                             {1530, 99.95, 0.5125, 0x0001},
+                             {0.99996, 37.0, 180, 0x8000}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) readings->setData(readings->index(r, c), rows[r][c]);
+  auto* table = new QTableView;
+  readings->setParent(table); // a view does not own its model
+  table->setModel(readings);
+  auto* volts = new numwidgets::NumDelegate(table);
+  volts->setDisplay(NumLabel::EEng);
+  volts->setPrecision(3);
+  volts->setUnit("V");
+  volts->setFormat(NumValidator::Exp);
+  volts->setRange(-1000, 1000);
+  auto* degrees = new numwidgets::NumDelegate(table);
+  degrees->setPrecision(1);
+  degrees->setSuffix(" \u00B0C");
+  degrees->setFormat(NumValidator::FixPoint);
+  degrees->setDecimals(1);
+  degrees->setRange(-50, 150);
+  auto* angles = new numwidgets::NumDelegate(table);
+  angles->setDisplay(NumLabel::DegMinSec);
+  angles->setPrecision(0);
+  angles->setRange(-360, 360);
+  auto* registers = new numwidgets::NumDelegate(table);
+  registers->setDisplay(NumLabel::Hex);
+  registers->setPrecision(4);
+  registers->setFormat(NumValidator::Hex);
+  registers->setRange(0, 0xFFFF);
+  table->setItemDelegateForColumn(0, volts);
+  table->setItemDelegateForColumn(1, degrees);
+  table->setItemDelegateForColumn(2, angles);
+  table->setItemDelegateForColumn(3, registers);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->verticalHeader()->hide();
+  auto* log = new QGroupBox("Readings; double-click a cell to edit it");
+  (new QVBoxLayout(log))->addWidget(table);
+
   QMainWindow window;
   window.setWindowTitle("NumComponents - Qt form");
   auto* central = new QWidget;
   auto* column = new QVBoxLayout(central);
   column->addWidget(group);
-  column->addStretch();
+  column->addWidget(log);
   window.setCentralWidget(central);
   window.statusBar()->showMessage("Up/Down or the wheel step the digit left of the caret");
   window.show();
