@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -35,6 +36,8 @@ using numwidgets::NumEdit;
 using numwidgets::NumValidator;
 
 QApplication* App = nullptr;
+// NUMEDIT_FUZZ_TRACE set: each step is printed, to follow a finding.
+const bool Trace = std::getenv("NUMEDIT_FUZZ_TRACE") != nullptr;
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double Values[] = {0,       -100,
@@ -118,7 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                              Qt::Key_Down,      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Enter};
   for (int Step = 0; Step < 64 && In.Left() > 0; ++Step) {
     QLineEdit* Target = (In.Take<uint8_t>() & 7) == 0 ? Plain : static_cast<QLineEdit*>(Edit);
-    switch (In.Take<uint8_t>() % 14) {
+    const int Op = In.Take<uint8_t>() % 14;
+    if (Trace)
+      std::fprintf(stderr, "step %d: op %d on %s, text '%s'\n", Step, Op, Target == Plain ? "plain" : "edit",
+                   Edit->text().toStdString().c_str());
+    switch (Op) {
     case 0:
     case 1: // typing
       for (const QChar C : TakeUnicode(In)) Key(Target, 0, Qt::NoModifier, QString(C));

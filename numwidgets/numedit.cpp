@@ -390,7 +390,13 @@ void NumEdit::onTextChanged(const QString& text) {
 
 void NumEdit::settingsChanged(bool rewrite) {
   const QString Text = text();
-  if (Text.isEmpty()) return;
+  if (Text.isEmpty()) {
+    // Nothing to judge, but a history that undo or redo could bring back.
+    const bool Outer = std::exchange(m_writing, true);
+    setText(QString());
+    m_writing = Outer;
+    return;
+  }
   double Value = 0;
   if (!rewrite && m_validator->classify(Text, Value) == QValidator::Acceptable) {
     // The text stays, but not its history: undo would bring back texts of

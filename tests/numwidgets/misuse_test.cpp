@@ -178,6 +178,14 @@ TEST_F(MisuseTest, UndoDoesNotBringBackATextOfOldSettings) {
   QTest::keyClick(&Edit, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Edit.text(), "9");
   EXPECT_TRUE(Edit.hasAcceptableInput());
+  // Nor redo, after new settings of an empty field (found by fuzzing).
+  Edit.clear();
+  Edit.stepBy(-40); // "-40", in Float
+  QTest::keyClick(&Edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Edit.text(), "");
+  Edit.setFormat(NumValidator::Hex);
+  QTest::keyClick(&Edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Edit.text(), "");
 }
 
 } // namespace
