@@ -10,7 +10,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QThread>
@@ -224,7 +224,8 @@ void NumLabel::setValue(double value) {
   if (value == m_value || std::isnan(value)) return;
   m_value = value;
   emit valueChanged(value);
-  checkText();
+  // Only the text can have changed: the frame stays on the screen.
+  checkText(true);
 }
 
 void NumLabel::setDisplay(Display display) {
@@ -436,8 +437,11 @@ void NumLabel::settingsChanged() {
   checkText();
 }
 
-void NumLabel::checkText() {
-  update();
+void NumLabel::checkText(bool contentsOnly) {
+  if (contentsOnly)
+    update(contentsRect());
+  else
+    update();
   announceText();
 }
 
@@ -500,62 +504,11 @@ QSize NumLabel::minimumSizeHint() const {
 
 // --- Events
 
-void NumLabel::paintFrame(QPainter& painter) {
-  const int Width = frameWidth();
-  if (Width <= 0) return;
-  if (testAttribute(Qt::WA_StyleSheet)) {
-    drawFrame(&painter);
-    return;
-  }
-  FrameCache& C = m_frameCache;
-  // The ratio of what is painted on: the screen's, or an image's in render().
-  const QPaintDevice* Target =
-      painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
-  const qreal Ratio = Target != nullptr ? Target->devicePixelRatioF() : devicePixelRatioF();
-  // Under a scaling or rotating transform, or on a device of another ratio
-  // than the widget's (render() into an image), the style's lines may fall
-  // otherwise than in the copy; draw them then.
-  // A frame image as large as a huge label would cost more than drawing the
-  // frame each time; beyond a few megapixels the style draws it.
-  const bool Huge = static_cast<double>(width()) * height() * Ratio * Ratio > 4.0e6;
-  if (Huge || painter.transform().type() > QTransform::TxTranslate || Ratio != devicePixelRatioF()) {
-    drawFrame(&painter);
-    return;
-  }
-  const QPalette& Palette = palette();
-  if (C.image.isNull() || C.size != size() || C.ratio != Ratio || C.frameStyle != frameStyle() ||
-      C.lineWidth != lineWidth() || C.midLineWidth != midLineWidth() || C.paletteKey != Palette.cacheKey() ||
-      C.colorGroup != Palette.currentColorGroup() || C.style != style()) {
-    C = {QImage(size() * Ratio, QImage::Format_ARGB32_Premultiplied),
-         size(),
-         Ratio,
-         frameStyle(),
-         lineWidth(),
-         midLineWidth(),
-         Palette.cacheKey(),
-         Palette.currentColorGroup(),
-         style()};
-    C.image.setDevicePixelRatio(Ratio);
-    C.image.fill(Qt::transparent);
-    QPainter P(&C.image);
-    drawFrame(&P);
-  }
-  // The four border strips, as wide as the frame.
-  const int W = width();
-  const int H = height();
-  for (const QRect& Strip :
-       {QRect(0, 0, W, Width), QRect(0, H - Width, W, Width), QRect(0, Width, Width, H - 2 * Width),
-        QRect(W - Width, Width, Width, H - 2 * Width)}) {
-    if (Strip.isEmpty()) continue;
-    painter.drawImage(
-        Strip, C.image,
-        QRectF(Strip.x() * Ratio, Strip.y() * Ratio, Strip.width() * Ratio, Strip.height() * Ratio));
-  }
-}
-
-void NumLabel::paintEvent(QPaintEvent*) {
+void NumLabel::paintEvent(QPaintEvent* event) {
   QPainter Painter(this);
-  paintFrame(Painter); // the frame, through the style
+  // The frame, through the style, where the paint reaches it: a new value
+  // repaints the contents only.
+  if (frameWidth() > 0 && !event->region().subtracted(contentsRect()).isEmpty()) drawFrame(&Painter);
   // A text wider than the box (an overflow indicator, a state text) is cut
   // at the frame, not at the margins.
   Painter.setClipRect(contentsRect());

@@ -17,7 +17,6 @@
 
 #include <QDateTime>
 #include <QFrame>
-#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -243,8 +242,9 @@ private:
   // size hints are formed again, the layout told, and the text checked.
   void settingsChanged();
   // Compares text() with the text last announced; on a change emits
-  // textChanged and tells the accessibility clients. Repaints either way.
-  void checkText();
+  // textChanged and tells the accessibility clients. Repaints either way:
+  // the contents only, or the whole label.
+  void checkText(bool contentsOnly = false);
   // The shown text formed anew, and announced when it changed.
   void announceText();
   // The box the text is placed in: the contents less the margins.
@@ -297,22 +297,6 @@ private:
   mutable std::array<float, 256> m_advances;
   mutable bool m_advancesValid = false;
   mutable qreal m_fitSlack = 0;
-  // The frame as the style draws it, kept while nothing it depends on
-  // changes: each paint copies its border strips instead of drawing the
-  // lines anew. Not used under a style sheet, which may draw anything.
-  struct FrameCache {
-    QImage image;
-    QSize size;
-    qreal ratio = 0;
-    int frameStyle = 0;
-    int lineWidth = 0;
-    int midLineWidth = 0;
-    qint64 paletteKey = 0;
-    int colorGroup = 0;
-    const QStyle* style = nullptr;
-  };
-  FrameCache m_frameCache;
-  void paintFrame(QPainter& painter);
   // The widths of prefix + text + suffix that the size hints are made of,
   // measured when asked for after a change (-1 until then): the widest text
   // of the form, and the narrowest the label can show in full.
