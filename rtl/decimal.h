@@ -96,6 +96,12 @@ TScaledDecimal ScaledFixedDecimal(double X, int Places); // the same, faster
 //                                    lies halfway between two doubles)
 bool NearestDouble(const TScaledDecimal& D, double& X);
 
+// The same; where it returns false, Below is the double below the halfway
+// point that D lies near (0 between a quarter and a half of the smallest
+// subnormal, below 2^-1075), for CompareWithHalfway (halfway.h) to decide.
+//   NearestDouble({45035996273704965, 1}, X, Below) -> false, Below = 4503599627370496
+bool NearestDouble(const TScaledDecimal& D, double& X, double& Below);
+
 // Drops the places of D below 10^-Places, rounding half up: a dropped part
 // of one half or more raises Units by one. Nothing changes when D has no
 // more than Places places.
