@@ -234,6 +234,54 @@ uint64_t EightDigitsValue(uint64_t V) {
   return (V & 0xFFFFFFFFu) * 10000 + (V >> 32);
 }
 
+// How many of the eight characters in V, from the first (the lowest byte)
+// on, are digits: 0 to 8. A byte that carries in the test of EightDigits
+// is no digit itself, and the carry only reaches the bytes after it.
+int LeadingDigits(uint64_t V) {
+  const uint64_t Other =
+      ((V & EachByte(0xF0)) | ((V + EachByte(0x06)) & EachByte(0xF0)) >> 4) ^ EachByte(0x33);
+  return Other == 0 ? 8 : __builtin_ctzll(Other) / 8;
+}
+
+// The value of the first K (1 to 7) characters of V, which are digits: the
+// others are replaced by '0' digits in front of them.
+uint64_t LeadingDigitsValue(uint64_t V, int K) {
+  const int Shift = 8 * (8 - K);
+  return EightDigitsValue(V << Shift | EachByte('0') >> (64 - Shift));
+}
+
+// Reads the run of digits at the 1-based position Pos into M (M x 10 + the
+// digit for each, modulo 2^64) and returns the position of the first
+// character after it. Eight characters are looked at a time: from Pos on
+// while eight are left, then the last eight of the text (once), and only a
+// text shorter than eight characters is read one character at a time.
+int64_t ReadDigitRun(std::string_view Text, int64_t Pos, uint64_t& M) {
+  const int64_t Last = Length(Text);
+  uint64_t Eight = 0;
+  for (; Last - Pos >= 7; Pos += 8) {
+    std::memcpy(&Eight, Text.data() + (Pos - 1), sizeof Eight);
+    const int K = LeadingDigits(Eight);
+    if (K < 8) {
+      if (K > 0) M = M * rtl::Pow10[K] + LeadingDigitsValue(Eight, K);
+      return Pos + K;
+    }
+    M = M * 100000000 + EightDigitsValue(Eight);
+  }
+  if (Pos > Last) return Pos;
+  if (Last >= 8) {
+    // The 1 to 7 characters left come first once the ones before them are
+    // shifted out; the zero bytes that come in above them are no digits.
+    std::memcpy(&Eight, Text.data() + (Last - 8), sizeof Eight);
+    Eight >>= 8 * (8 - (Last - Pos + 1));
+    const int K = LeadingDigits(Eight);
+    if (K > 0) M = M * rtl::Pow10[K] + LeadingDigitsValue(Eight, K);
+    return Pos + K;
+  }
+  for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos)
+    M = M * 10 + static_cast<uint64_t>(Text[static_cast<size_t>(Pos - 1)] - '0');
+  return Pos;
+}
+
 // A digit leaves the integer, fraction and exponent digits where they are,
 // in every mode: runs of digits are read by a tight loop of their own.
 static_assert(Transitions[stInteger][ccDigit] == stInteger &&
@@ -285,17 +333,8 @@ TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode
       // The run of digits that begins with C; more than 19 of them in all
       // may no longer fit 64 bits (the value then wraps, and is not used).
       const int64_t RunStart = Pos - 1;
-      uint64_t M = Mantissa * 10 + static_cast<uint64_t>(C - '0');
-      // Eight digits at a time while eight characters are left, then one at a
-      // time (modulo 2^64 either way).
-      for (uint64_t Eight = 0; Last - Pos >= 7; Pos += 8) {
-        std::memcpy(&Eight, Text.data() + (Pos - 1), sizeof Eight);
-        if (!EightDigits(Eight)) break;
-        M = M * 100000000 + EightDigitsValue(Eight);
-      }
-      for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos)
-        M = M * 10 + static_cast<uint64_t>(Text[static_cast<size_t>(Pos - 1)] - '0');
-      Mantissa = M;
+      Mantissa = Mantissa * 10 + static_cast<uint64_t>(C - '0');
+      Pos = ReadDigitRun(Text, Pos, Mantissa);
       const int64_t Run = Pos - RunStart;
       MantissaDigits += Run;
       if (Next == stFraction) FractionDigits += static_cast<int>(Run);

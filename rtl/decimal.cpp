@@ -421,15 +421,22 @@ bool NearestDouble(const TScaledDecimal& D, double& X, double& Below) {
     return true;
   }
   // Below 2^-1076 (the true value by no more than 2^-126 of it): under half
-  // the smallest subnormal. Up to twice that, the half itself would lie
-  // above the High word; those few values are left to the caller.
+  // the smallest subnormal.
   if (Exponent < -1076) {
     X = 0;
     return true;
   }
   if (Exponent == -1076) {
-    Below = 0;
-    return false;
+    // Below 2^-1075, half the smallest subnormal, whose bit lies just above
+    // the product's first bit: zero, unless every bit below that half is
+    // set and the true value, less than one unit of Low above, may reach it.
+    const uint64_t AllBelowHalf = Top == 191 ? ~uint64_t{0} : (uint64_t{1} << 63) - 1;
+    if (Product.High == AllBelowHalf && Product.Low == ~uint64_t{0}) {
+      Below = 0;
+      return false;
+    }
+    X = 0;
+    return true;
   }
   // Bits kept: 53 from the first, fewer for a subnormal, down to 2^-1074.
   // Cut is the number of the High word's bits under them (10 to 64).

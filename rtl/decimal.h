@@ -87,8 +87,8 @@ TScaledDecimal ScaledFixedDecimal(double X, int Places); // the same, faster
 // 2^20. False, with X unchanged, where that approximation cannot tell on
 // which side of a point halfway between two doubles the value lies (within
 // about 2^-64 of a unit in the last place of that point; exact ties among
-// them, unless 10^-D.Scale is an integer below 2^128), and for values
-// between a quarter and a half of the smallest subnormal.
+// them, unless 10^-D.Scale is an integer below 2^128; half the smallest
+// subnormal among them).
 //   NearestDouble({125, 3}, X)     -> true, X = 0.125
 //   NearestDouble({17, -307}, X)   -> true, X = 1.7e308
 //   NearestDouble({1, -400}, X)    -> true, X = +infinity
@@ -97,8 +97,8 @@ TScaledDecimal ScaledFixedDecimal(double X, int Places); // the same, faster
 bool NearestDouble(const TScaledDecimal& D, double& X);
 
 // The same; where it returns false, Below is the double below the halfway
-// point that D lies near (0 between a quarter and a half of the smallest
-// subnormal, below 2^-1075), for CompareWithHalfway (halfway.h) to decide.
+// point that D lies near (0 for half the smallest subnormal, 2^-1075), for
+// CompareWithHalfway (halfway.h) to decide.
 //   NearestDouble({45035996273704965, 1}, X, Below) -> false, Below = 4503599627370496
 bool NearestDouble(const TScaledDecimal& D, double& X, double& Below);
 
