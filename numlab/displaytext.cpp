@@ -66,6 +66,9 @@ bool TakesMarkAndSign(TDisplay Type) {
   return true; // a value outside the enumeration
 }
 
+// The precisions that the real forms write without Format.
+bool IsLabelPrecision(int Precision) { return Precision >= 0 && Precision <= 15; }
+
 // The real forms of step 1 with the decimal mark of step 2 already in
 // place: Format's text with pattern "%*.*" + Conversion, written without
 // reading the pattern. The system's separator, where it is '.' or ',', is
@@ -74,7 +77,7 @@ bool TakesMarkAndSign(TDisplay Type) {
 // outside 0..15 goes through Format itself, which refuses one beyond its
 // limits as before.
 std::string RealText(char Conversion, const TDisplaySettings& S, double X) {
-  if (S.Precision < 0 || S.Precision > 15) {
+  if (!IsLabelPrecision(S.Precision)) {
     const char Pattern[] = {'%', '*', '.', '*', Conversion, '\0'};
     return rtl::Format(Pattern, {1, S.Precision, X});
   }
@@ -83,8 +86,16 @@ std::string RealText(char Conversion, const TDisplaySettings& S, double X) {
   return rtl::FormatReal(Conversion, X, S.Precision, Mark);
 }
 
-// Whether step 1 writes the decimal mark of step 2 itself.
-bool WritesItsMark(TDisplay Type) { return Type == dtFloat || Type == dtFixP || Type == dtExp; }
+// Whether step 1 writes the decimal mark of step 2 itself (see RealText).
+bool WritesItsMark(const TDisplaySettings& S) {
+  return (S.DisplayType == dtFloat || S.DisplayType == dtFixP || S.DisplayType == dtExp) &&
+         IsLabelPrecision(S.Precision);
+}
+
+// Whether the value's text of a display type never holds a ',': then step 2
+// has nothing to do without Comma. (The engineering texts are written by
+// FormatRealField, whose point is always '.'.)
+bool WritesNoComma(TDisplay Type) { return Type == dtEEng || Type == dtEEngNoDP; }
 
 // Step 1.
 std::string RawText(const TDisplaySettings& S, double X, TDisplaySource& Source) {
@@ -164,11 +175,12 @@ std::string DisplayTextOf(const TDisplaySettings& Settings, double Value, TDispl
 
   // Step 2, over the whole text, an overflow indicator included.
   if (TakesMarkAndSign(Settings.DisplayType)) {
-    if (From == TDisplaySource::Value && WritesItsMark(Settings.DisplayType)) {
+    const bool FromValue = From == TDisplaySource::Value;
+    if (FromValue && WritesItsMark(Settings)) {
       // in place already
     } else if (Settings.Comma) {
       std::replace(Text.begin(), Text.end(), '.', ',');
-    } else {
+    } else if (!(FromValue && WritesNoComma(Settings.DisplayType))) {
       std::replace(Text.begin(), Text.end(), ',', '.');
     }
     if (Settings.ForcePlusSign && Value > 0) Text.insert(0, 1, '+');
