@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
   rtl::FormatSettings() = rtl::TFormatSettings{};
   bench::RegisterRealTextBenchmarks();
   bench::RegisterScanBenchmarks();
+  bench::RegisterDisplayTextBenchmarks();
   bench::RegisterDateTimeBenchmarks();
   bench::RegisterComponentBenchmarks();
   bench::RegisterQtFaceBenchmarks();

@@ -42,6 +42,7 @@ template <class Input, class Fn> void Cycle(benchmark::State& State, const std::
 // adds its function here and a line in main.cpp.
 void RegisterRealTextBenchmarks();
 void RegisterScanBenchmarks();
+void RegisterDisplayTextBenchmarks();
 void RegisterDateTimeBenchmarks();
 void RegisterComponentBenchmarks();
 void RegisterQtFaceBenchmarks();

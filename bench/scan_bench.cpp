@@ -12,6 +12,9 @@
 #include <QString>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,10 +34,18 @@ const std::vector<std::string> TypedTexts = {
 // values near the range limit, below the normal doubles, and more than 19
 // digits.
 const std::vector<std::string> HardTexts = {
-    "0.1000000000000000055511151231257827", "3.141592653589793116",  "2.2250738585072014e-308",
-    "1.2345678901234567e308",               "6.02214076e23",         "1.6999999999999999e308",
-    "4.9406564584124654e-324",              "-9.8765432109876543e-100", "123456789012345678901234567890",
-    "1e300",                                "-2.718281828459045e-250",  "0.000000000000000000000000001234",
+    "0.1000000000000000055511151231257827",
+    "3.141592653589793116",
+    "2.2250738585072014e-308",
+    "1.2345678901234567e308",
+    "6.02214076e23",
+    "1.6999999999999999e308",
+    "4.9406564584124654e-324",
+    "-9.8765432109876543e-100",
+    "123456789012345678901234567890",
+    "1e300",
+    "-2.718281828459045e-250",
+    "0.000000000000000000000000001234",
 };
 
 // Texts typed into a field of the range [1, 100] that are not yet, or no
@@ -44,6 +55,92 @@ const std::vector<std::string> HardTexts = {
 const std::vector<std::string> UnfinishedTexts = {
     "1e", "5e-", "150", "0.0", "-", "1000e", "0.5", "12.", "7e3", "0.001", "100.0000000000001", "3e-",
 };
+
+// The classes of texts that the scanner cannot decide from its first 19
+// digits and a 128-bit product, and that need the exact comparison with
+// the point halfway between two doubles. Each is made from doubles of every
+// magnitude, so that the texts are exact and stay short in the source.
+const std::vector<double> HalfwayBases = {
+    1.3e-300, 2.5e-100, 1.6e-20, 1.4791e-5, 0.85,     1.79, 5.4e5, 9007199254740992.0,
+    1.5e20,   1.2e50,   1.0e100, 1.37e300,  3.3e-310, 1.0,  0.1,   6.02e23,
+};
+
+// The point halfway between X and the next double up, written in full:
+// "d.ddd...e-300", up to 767 significant digits. A long double holds it
+// exactly, and printf writes its exact expansion.
+std::string HalfwayText(double X) {
+  const long double Next = std::nextafter(X, HUGE_VAL);
+  const long double Half = (static_cast<long double>(X) + Next) / 2;
+  std::vector<char> Buf(900);
+  std::snprintf(Buf.data(), Buf.size(), "%.800Le", Half);
+  std::string T = Buf.data();
+  const size_t E = T.find('e');
+  size_t End = E;
+  while (T[End - 1] == '0') --End;
+  if (T[End - 1] == '.') --End;
+  return T.substr(0, End) + T.substr(E);
+}
+
+std::vector<std::string> Halfway() {
+  std::vector<std::string> Texts;
+  for (const double X : HalfwayBases) Texts.push_back(HalfwayText(X));
+  return Texts;
+}
+
+// Beside the halfway points: the last digit one lower, a digit 1 appended
+// (both still in full), and the first 19 and 20 significant digits, which
+// lie within 10^-18 of them.
+std::vector<std::string> NearHalfway() {
+  std::vector<std::string> Texts;
+  for (size_t I = 0; I < HalfwayBases.size(); ++I) {
+    std::string T = HalfwayText(HalfwayBases[I]);
+    const size_t E = T.find('e');
+    switch (I % 4) {
+    case 0:
+      --T[E - 1]; // the last digit of a halfway point is 5
+      break;
+    case 1:
+      T.insert(E, T.find('.') == std::string::npos ? ".1" : "1");
+      break;
+    default:
+      T = T.substr(0, std::min(E, I % 4 == 2 ? size_t{20} : size_t{21})) + T.substr(E);
+    }
+    Texts.push_back(T);
+  }
+  return Texts;
+}
+
+// Doubles written with 17 significant digits ("%.16e"), as a program that
+// stores them writes them.
+std::vector<std::string> Written17(const std::vector<double>& Values) {
+  std::vector<std::string> Texts;
+  for (const double X : Values) {
+    char Buf[40];
+    std::snprintf(Buf, sizeof Buf, "%.16e", X);
+    Texts.push_back(Buf);
+  }
+  return Texts;
+}
+
+// Below the normal doubles: 17 digits, and short texts.
+std::vector<std::string> Subnormals() {
+  std::vector<std::string> Texts =
+      Written17({4.9406564584124654e-324, 2.2250738585072009e-308, 1.23456789e-315, 3.3e-310, 7.1e-320,
+                 1.5e-323, 8.8e-312, 1.1e-308});
+  for (const char* T :
+       {"1e-310", "5e-324", "2.5e-320", "1.23e-315", "9.9e-309", "4e-323", "6.1e-311", "3e-320"})
+    Texts.push_back(T);
+  return Texts;
+}
+
+const std::vector<std::string> SeventeenDigits =
+    Written17({0.1, 3.141592653589793, -2.718281828459045e-250, 6.02214076e23, 8.98846567431158e307,
+               2.2250738585072014e-308, 1.0 / 3, -123456.789, 9.87654321e-100, 1e300, 0.3, 299792458.0,
+               -1.602176634e-19, 6.62607015e-34, 1e22 + 1e7, 4.35e-7});
+
+// The smallest text of 17 digits above half the smallest subnormal (2^-1075
+// is 2.4703282292062327208...e-324): it reads as that subnormal.
+const std::vector<std::string> HalfSubnormal = {"2.4703282292062327e-324", "2.4703282292062328e-324"};
 
 numio::TEditSettings ExpRange(double Low, double High) {
   numio::TEditSettings S;
@@ -128,7 +225,8 @@ void RegisterScanBenchmarks() {
     const numio::TEditClassifier C(ExpRange(1, 100));
     Cycle(S, UnfinishedTexts, [&C](const std::string& T) { return C.Classify(T).State; });
   });
-  Register("Classify(unfinished)", "RecognizeText", [](benchmark::State& S) { Cycle(S, UnfinishedTexts, Recognize); });
+  Register("Classify(unfinished)", "RecognizeText",
+           [](benchmark::State& S) { Cycle(S, UnfinishedTexts, Recognize); });
   Register("Classify(unfinished)", "QDoubleValidator", [](benchmark::State& S) {
     QDoubleValidator V(1, 100, 1000);
     V.setNotation(QDoubleValidator::ScientificNotation);
@@ -142,10 +240,18 @@ void RegisterScanBenchmarks() {
     });
   });
 
-  for (const std::string& T : HardTexts)
-    Check(Scan(T) == FromChars(T), "ScanRealNumber and from_chars read '" + T + "' alike");
-  Register("ScanRealNumber(hard)", Ours, [](benchmark::State& S) { Cycle(S, HardTexts, Scan); });
-  Register("ScanRealNumber(hard)", "from_chars", [](benchmark::State& S) { Cycle(S, HardTexts, FromChars); });
+  const auto Hard = [](const std::string& Case, const std::vector<std::string>& Texts) {
+    for (const std::string& T : Texts)
+      Check(Scan(T) == FromChars(T), Case + ": ScanRealNumber and from_chars read '" + T + "' alike");
+    Register(Case, Ours, [Texts](benchmark::State& S) { Cycle(S, Texts, Scan); });
+    Register(Case, "from_chars", [Texts](benchmark::State& S) { Cycle(S, Texts, FromChars); });
+  };
+  Hard("ScanRealNumber(hard)", HardTexts);
+  Hard("ScanRealNumber(halfway)", Halfway());
+  Hard("ScanRealNumber(near halfway)", NearHalfway());
+  Hard("ScanRealNumber(subnormal)", Subnormals());
+  Hard("ScanRealNumber(17 digits)", SeventeenDigits);
+  Hard("ScanRealNumber(half subnormal)", HalfSubnormal);
 }
 
 } // namespace bench

@@ -5,6 +5,7 @@
 #include "numtext/radixdigits.h"
 #include "rtl/datetime.h"
 #include "rtl/format.h"
+#include "rtl/formatsettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,37 @@ bool TakesMarkAndSign(TDisplay Type) {
   return true; // a value outside the enumeration
 }
 
+// The precisions that the real forms write without Format.
+bool IsLabelPrecision(int Precision) { return Precision >= 0 && Precision <= 15; }
+
+// The real forms of step 1 with the decimal mark of step 2 already in
+// place: Format's text with pattern "%*.*" + Conversion, written without
+// reading the pattern. The system's separator, where it is '.' or ',', is
+// written as the mark that Comma selects; no other '.' or ',' stands in
+// these texts, so step 2 has nothing more to change in them. A precision
+// outside 0..15 goes through Format itself, which refuses one beyond its
+// limits as before.
+std::string RealText(char Conversion, const TDisplaySettings& S, double X) {
+  if (!IsLabelPrecision(S.Precision)) {
+    const char Pattern[] = {'%', '*', '.', '*', Conversion, '\0'};
+    return rtl::Format(Pattern, {1, S.Precision, X});
+  }
+  const char Separator = rtl::FormatSettings().DecimalSeparator;
+  const char Mark = Separator != '.' && Separator != ',' ? Separator : S.Comma ? ',' : '.';
+  return rtl::FormatReal(Conversion, X, S.Precision, Mark);
+}
+
+// Whether step 1 writes the decimal mark of step 2 itself (see RealText).
+bool WritesItsMark(const TDisplaySettings& S) {
+  return (S.DisplayType == dtFloat || S.DisplayType == dtFixP || S.DisplayType == dtExp) &&
+         IsLabelPrecision(S.Precision);
+}
+
+// Whether the value's text of a display type never holds a ',': then step 2
+// has nothing to do without Comma. (The engineering texts are written by
+// FormatRealField, whose point is always '.'.)
+bool WritesNoComma(TDisplay Type) { return Type == dtEEng || Type == dtEEngNoDP; }
+
 // Step 1.
 std::string RawText(const TDisplaySettings& S, double X, TDisplaySource& Source) {
   const int Precision = S.Precision;
@@ -78,11 +110,11 @@ std::string RawText(const TDisplaySettings& S, double X, TDisplaySource& Source)
   Source = TDisplaySource::Value;
   switch (S.DisplayType) {
   case dtFloat:
-    return rtl::Format("%*.*g", {1, Precision, X});
+    return RealText('g', S, X);
   case dtFixP:
-    return rtl::Format("%*.*f", {1, Precision, X});
+    return RealText('f', S, X);
   case dtExp:
-    return rtl::Format("%*.*e", {1, Precision, X});
+    return RealText('e', S, X);
   case dtHex: {
     if (!InRadixRange(X)) return Overflow();
     const int A = std::min(Precision, 8);
@@ -143,9 +175,12 @@ std::string DisplayTextOf(const TDisplaySettings& Settings, double Value, TDispl
 
   // Step 2, over the whole text, an overflow indicator included.
   if (TakesMarkAndSign(Settings.DisplayType)) {
-    if (Settings.Comma) {
+    const bool FromValue = From == TDisplaySource::Value;
+    if (FromValue && WritesItsMark(Settings)) {
+      // in place already
+    } else if (Settings.Comma) {
       std::replace(Text.begin(), Text.end(), '.', ',');
-    } else {
+    } else if (!(FromValue && WritesNoComma(Settings.DisplayType))) {
       std::replace(Text.begin(), Text.end(), ',', '.');
     }
     if (Settings.ForcePlusSign && Value > 0) Text.insert(0, 1, '+');

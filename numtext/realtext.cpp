@@ -1,6 +1,7 @@
 #include "numtext/realtext.h"
 
 #include "rtl/decimal.h"
+#include "rtl/digits.h"
 
 #include <algorithm>
 #include <array>
@@ -34,65 +35,10 @@ std::string PaddedText(const char* Begin, const char* End, int Width) {
   return Text;
 }
 
-// Writes N copies of C at P; returns the end.
-char* Fill(char* P, int N, char C) {
-  for (int I = 0; I < N; ++I) *P++ = C;
-  return P;
-}
-
-// "00" "01" ... "99".
-constexpr auto DigitPairs = [] {
-  std::array<char, 200> Pairs{};
-  for (size_t I = 0; I < 100; ++I) {
-    Pairs[2 * I] = static_cast<char>('0' + I / 10);
-    Pairs[2 * I + 1] = static_cast<char>('0' + I % 10);
-  }
-  return Pairs;
-}();
-
-// The 8 digits of V < 10^8 at P, zeros in front.
-void WriteEightDigits(char* P, uint32_t V) {
-  const uint32_t High = V / 10000, Low = V % 10000;
-  std::memcpy(P, &DigitPairs[2 * (High / 100)], 2);
-  std::memcpy(P + 2, &DigitPairs[2 * (High % 100)], 2);
-  std::memcpy(P + 4, &DigitPairs[2 * (Low / 100)], 2);
-  std::memcpy(P + 6, &DigitPairs[2 * (Low % 100)], 2);
-}
-
-// V as 24 digits with zeros in front. The texts are put together from such
-// a block with copies of a fixed size, which need no call of memcpy:
-// TDigits::Copy copies 24 characters, of which the caller keeps as many as
-// it needs (its buffer has room for them).
-struct TDigits {
-  char Text[48]; // the digits, then room for a copy of 24 from anywhere in them
-
-  explicit TDigits(uint64_t V) {
-    // Blocks of eight, each independent of the others (no long chain of
-    // divisions), as many as V needs.
-    std::memset(Text, '0', sizeof Text);
-    WriteEightDigits(Text + 16, static_cast<uint32_t>(V % 100000000));
-    V /= 100000000;
-    if (V == 0) return;
-    WriteEightDigits(Text + 8, static_cast<uint32_t>(V % 100000000));
-    V /= 100000000;
-    if (V != 0) WriteEightDigits(Text, static_cast<uint32_t>(V));
-  }
-  // The Count (at most 24) digits that end Before digits from the right.
-  char* Copy(char* P, int Count, int Before = 0) const {
-    std::memcpy(P, Text + 24 - Before - Count, 24);
-    return P + Count;
-  }
-};
-
-// Room that a text needs past its end for a TDigits::Copy.
-constexpr int CopySlack = 24;
-
-// The number of decimal digits of V, 0 for 0.
-int DigitCount(uint64_t V) {
-  if (V == 0) return 0;
-  const int Guess = ((64 - __builtin_clzll(V)) * 1233) >> 12; // floor(bits x log10(2))
-  return Guess + (V >= rtl::Pow10[Guess] ? 1 : 0);
-}
+using rtl::CopySlack;
+using rtl::DigitCount;
+using rtl::Fill;
+using rtl::TDigits;
 
 // The exponent form: sign or blank, N significant digits with the point after
 // the first, 'E', the exponent's sign and four digits. With ShortExponent
@@ -230,7 +176,8 @@ std::string RealToText(long double X, int Width, int Decimals) {
 }
 
 std::string FormatRealField(int Width, int Decimals, long double X) {
-  return rtl::IsDouble(X) ? FieldText(Width, Decimals, static_cast<double>(X)) : FieldText(Width, Decimals, X);
+  return rtl::IsDouble(X) ? FieldText(Width, Decimals, static_cast<double>(X))
+                          : FieldText(Width, Decimals, X);
 }
 
 } // namespace numtext

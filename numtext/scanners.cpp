@@ -2,6 +2,7 @@
 
 #include "rtl/ascii.h"
 #include "rtl/decimal.h"
+#include "rtl/halfway.h"
 
 #include <algorithm>
 #include <array>
@@ -181,131 +182,21 @@ const std::array<TCharClass, 256>& ClassTable(int SeparatorMode, bool ExponentAl
   return ClassTables[static_cast<size_t>(Mode * 2 + (ExponentAllowed ? 1 : 0))];
 }
 
-// Exponents above this are not collected into the number text; their further
-// digits are still read. The number text thereby never holds an exponent
-// whose value is above it.
+// An exponent counts its digits up to the first that would take its value
+// above this; that digit and those after it are still read, but not used
+// ("1E5000" is read as 1E500).
 constexpr int ExponentCap = 4200;
 
-// The number text taken apart: sign, integer and fraction digits, and the
-// exponent (sign and digits without leading zeros; empty when none).
-struct TNumberParts {
-  bool Negative = false;
-  std::string_view Integer, Fraction;
-  bool ExponentNegative = false;
-  std::string_view Exponent;
-};
-
-// Splits a collected number text. Its form: blanks, an optional sign, digits
-// with at most one '.', and optionally 'E', an optional sign and digits.
-TNumberParts SplitNumberText(std::string_view T) {
-  TNumberParts P;
-  size_t I = 0;
-  auto Digits = [&]() {
-    const size_t From = I;
-    while (I < T.size() && T[I] >= '0' && T[I] <= '9') ++I;
-    return T.substr(From, I - From);
-  };
-  while (I < T.size() && T[I] == ' ') ++I;
-  if (I < T.size() && (T[I] == '+' || T[I] == '-')) P.Negative = T[I++] == '-';
-  P.Integer = Digits();
-  if (I < T.size() && T[I] == '.') {
-    ++I;
-    P.Fraction = Digits();
-  }
-  if (I < T.size() && T[I] == 'E') {
-    ++I;
-    if (I < T.size() && (T[I] == '+' || T[I] == '-')) P.ExponentNegative = T[I++] == '-';
-    P.Exponent = Digits();
-    while (P.Exponent.size() > 1 && P.Exponent.front() == '0') P.Exponent.remove_prefix(1);
-  }
-  assert(I == T.size());
-  return P;
-}
-
-// The number in the plain form that std::from_chars reads: "-12.5e-3". A
-// mantissa without digits is 0; an 'E' without digits adds nothing.
-std::string PlainNumber(const TNumberParts& P) {
-  std::string S;
-  if (P.Negative) S += '-';
-  S += P.Integer.empty() ? std::string_view("0") : P.Integer;
-  if (!P.Fraction.empty()) {
-    S += '.';
-    S += P.Fraction;
-  }
-  if (!P.Exponent.empty()) {
-    S += P.ExponentNegative ? "e-" : "e";
-    S += P.Exponent;
-  }
-  return S;
-}
-
-// Reads a plain number (as PlainNumber writes it) with std::from_chars.
-// False when its value is out of the range of T; Value is then unchanged.
-template <class T> bool ReadPlain(const std::string& Plain, T& Value) {
-  const char* Last = Plain.data() + Plain.size();
-  const auto [End, Error] = std::from_chars(Plain.data(), Last, Value);
-  assert(End == Last && Error != std::errc::invalid_argument);
-  (void)End;
-  return Error != std::errc::result_out_of_range;
-}
-
-// The value of a collected number text, limited to +-MaxRealRange.
-//
-// The limit is decided on the text's value rounded to extended precision
-// (long double), as the range is defined there. A value inside the range is
-// then converted once more, straight from the text to double: the result is
-// the correctly rounded double, with no second rounding through extended
-// precision (which could move a value lying just past a halfway point between
-// two doubles onto the wrong side). Both conversions are std::from_chars:
-// exact and independent of the process locale.
-//
-// Near the limit: every value above 1.7e308 gives exactly the double nearest
-// to 1.7e308; a value at or below it rounds to a double no larger than that.
-//
-// Below the smallest double: a value whose magnitude is at least half the
-// smallest subnormal (about 2.47e-324) gives the nearest subnormal (gradual
-// underflow, as correct rounding asks); a smaller one gives zero. A zero keeps
-// the sign of the text, as IEEE rounding does: '-0' and '-1E-500' give -0.0.
-double NumberTextToReal(std::string_view NumberText) {
-  const TNumberParts Parts = SplitNumberText(NumberText);
-  const std::string Plain = PlainNumber(Parts);
-
-  // The double read decides alone wherever the extended one could not
-  // decide otherwise: a value well inside the range (below 1.69e308, far
-  // from the limit whichever way the two roundings go) is the correctly
-  // rounded double. Only a value near or beyond the limit, or one that a
-  // double cannot hold, is read again in extended precision below.
-  double Direct = 0;
-  if (ReadPlain(Plain, Direct) && std::fabs(Direct) < 1.69e308) return Direct;
-
-  long double Extended = 0;
-  if (!ReadPlain(Plain, Extended)) {
-    // Beyond the range of long double (about 1.19e4932 down to 3.6e-4951).
-    // The exponent is at most 4200 either way, so a mantissa of 1 or more
-    // can only have overflowed and one below 1 only underflowed.
-    const bool AtLeastOne = Parts.Integer.find_first_not_of('0') != std::string_view::npos;
-    Extended = AtLeastOne ? HUGE_VALL : 0.0L;
-    if (Parts.Negative) Extended = -Extended;
-  }
-  if (Extended > MaxRealRange) return MaxRealRangeDouble;
-  if (Extended < -MaxRealRange) return -MaxRealRangeDouble;
-
-  double Result = 0;
-  // Within +-MaxRealRange nothing overflows a double: out of range here means
-  // below half the smallest subnormal.
-  if (!ReadPlain(Plain, Result)) Result = Parts.Negative ? -0.0 : 0.0;
-  return Result;
-}
-
-// The extended conversion in NumberTextToReal decides the limit, and its
-// decision always agrees with limiting the correctly rounded double to
-// MaxRealRangeDouble. That double D lies below MaxRealRange (L, in
-// [2^1023, 2^1024), where a long double's unit is 2^960 and a double's
-// 2^971), and the point T = L + 2^959 halfway to the next long double lies
-// less than half a double's unit above D. A value above T, which the
-// extended conversion puts beyond L, rounds to D or more as a double; one at
-// or below T, which it leaves alone, rounds to D at most. (The differences
-// below are exact.)
+// The limit is defined on the text's value in extended precision (above
+// MaxRealRange, the value is MaxRealRangeDouble), and that rule gives for
+// every text the same as limiting the correctly rounded double to
+// MaxRealRangeDouble, which is what the scanner does. That double D lies
+// below MaxRealRange (L, in [2^1023, 2^1024), where a long double's unit is
+// 2^960 and a double's 2^971), and the point T = L + 2^959 halfway to the
+// next long double lies less than half a double's unit above D. A value
+// above T, which the extended conversion puts beyond L, rounds to D or more
+// as a double; one at or below T, which it leaves alone, rounds to D at
+// most. (The differences below are exact.)
 static_assert(MaxRealRange >= 0x1p1023L && MaxRealRange - MaxRealRangeDouble > 0 &&
                   MaxRealRange - MaxRealRangeDouble < 0x1p970L - 0x1p959L,
               "D < L, and L + 2^959 < D + 2^970");
@@ -319,7 +210,7 @@ struct TNumberWalk {
   bool MantissaExact = true;  // Mantissa holds every digit (at most 19 of them)
   int64_t MantissaDigits = 0; // digits of the mantissa, leading zeros included
   int FractionDigits = 0;
-  int ExponentValue = 0; // the value of the exponent digits, held at most ExponentCap + 1
+  int ExponentValue = 0; // the value of the exponent digits, up to the first that takes it above ExponentCap
   bool Negative = false, ExponentNegative = false;
 };
 
@@ -341,6 +232,54 @@ uint64_t EightDigitsValue(uint64_t V) {
   V = (V * 10 + (V >> 8)) & 0x00FF00FF00FF00FFu;
   V = (V * 100 + (V >> 16)) & 0x0000FFFF0000FFFFu;
   return (V & 0xFFFFFFFFu) * 10000 + (V >> 32);
+}
+
+// How many of the eight characters in V, from the first (the lowest byte)
+// on, are digits: 0 to 8. A byte that carries in the test of EightDigits
+// is no digit itself, and the carry only reaches the bytes after it.
+int LeadingDigits(uint64_t V) {
+  const uint64_t Other =
+      ((V & EachByte(0xF0)) | ((V + EachByte(0x06)) & EachByte(0xF0)) >> 4) ^ EachByte(0x33);
+  return Other == 0 ? 8 : __builtin_ctzll(Other) / 8;
+}
+
+// The value of the first K (1 to 7) characters of V, which are digits: the
+// others are replaced by '0' digits in front of them.
+uint64_t LeadingDigitsValue(uint64_t V, int K) {
+  const int Shift = 8 * (8 - K);
+  return EightDigitsValue(V << Shift | EachByte('0') >> (64 - Shift));
+}
+
+// Reads the run of digits at the 1-based position Pos into M (M x 10 + the
+// digit for each, modulo 2^64) and returns the position of the first
+// character after it. Eight characters are looked at a time: from Pos on
+// while eight are left, then the last eight of the text (once), and only a
+// text shorter than eight characters is read one character at a time.
+int64_t ReadDigitRun(std::string_view Text, int64_t Pos, uint64_t& M) {
+  const int64_t Last = Length(Text);
+  uint64_t Eight = 0;
+  for (; Last - Pos >= 7; Pos += 8) {
+    std::memcpy(&Eight, Text.data() + (Pos - 1), sizeof Eight);
+    const int K = LeadingDigits(Eight);
+    if (K < 8) {
+      if (K > 0) M = M * rtl::Pow10[K] + LeadingDigitsValue(Eight, K);
+      return Pos + K;
+    }
+    M = M * 100000000 + EightDigitsValue(Eight);
+  }
+  if (Pos > Last) return Pos;
+  if (Last >= 8) {
+    // The 1 to 7 characters left come first once the ones before them are
+    // shifted out; the zero bytes that come in above them are no digits.
+    std::memcpy(&Eight, Text.data() + (Last - 8), sizeof Eight);
+    Eight >>= 8 * (8 - (Last - Pos + 1));
+    const int K = LeadingDigits(Eight);
+    if (K > 0) M = M * rtl::Pow10[K] + LeadingDigitsValue(Eight, K);
+    return Pos + K;
+  }
+  for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos)
+    M = M * 10 + static_cast<uint64_t>(Text[static_cast<size_t>(Pos - 1)] - '0');
+  return Pos;
 }
 
 // A digit leaves the integer, fraction and exponent digits where they are,
@@ -381,26 +320,21 @@ TState RunMachine(std::string_view Text, bool ExponentAllowed, int SeparatorMode
       if (Next == stSign) W.Negative = C == '-';
       if (Next == stExponentSign) W.ExponentNegative = C == '-';
     } else if (Class == ccDigit && Next == stExponentDigits) {
+      // The exponent's digits up to the first that would take it above
+      // ExponentCap; that one and those after it are read but not used.
       ExponentValue = C - '0';
+      bool Capped = false;
       for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos) {
-        ExponentValue = ExponentValue * 10 + (Text[static_cast<size_t>(Pos - 1)] - '0');
-        if (ExponentValue > ExponentCap) ExponentValue = ExponentCap + 1; // stays above the cap
+        const int Longer = ExponentValue * 10 + (Text[static_cast<size_t>(Pos - 1)] - '0');
+        Capped = Capped || Longer > ExponentCap;
+        if (!Capped) ExponentValue = Longer;
       }
     } else if (Class == ccDigit) { // into states 3 or 5
       // The run of digits that begins with C; more than 19 of them in all
       // may no longer fit 64 bits (the value then wraps, and is not used).
       const int64_t RunStart = Pos - 1;
-      uint64_t M = Mantissa * 10 + static_cast<uint64_t>(C - '0');
-      // Eight digits at a time while eight characters are left, then one at a
-      // time (modulo 2^64 either way).
-      for (uint64_t Eight = 0; Last - Pos >= 7; Pos += 8) {
-        std::memcpy(&Eight, Text.data() + (Pos - 1), sizeof Eight);
-        if (!EightDigits(Eight)) break;
-        M = M * 100000000 + EightDigitsValue(Eight);
-      }
-      for (; Pos <= Last && IsDigit(Text[static_cast<size_t>(Pos - 1)]); ++Pos)
-        M = M * 10 + static_cast<uint64_t>(Text[static_cast<size_t>(Pos - 1)] - '0');
-      Mantissa = M;
+      Mantissa = Mantissa * 10 + static_cast<uint64_t>(C - '0');
+      Pos = ReadDigitRun(Text, Pos, Mantissa);
       const int64_t Run = Pos - RunStart;
       MantissaDigits += Run;
       if (Next == stFraction) FractionDigits += static_cast<int>(Run);
@@ -474,28 +408,63 @@ TSignificand ReadSignificand(std::string_view Text, const std::array<TCharClass,
   return S;
 }
 
-// The number text of the number at Cursor, which RunMachine has found to
-// be one: every character read in a reading state, a ',' as '.', letters
-// upper-cased, but no exponent digit once the exponent is above ExponentCap.
-std::string CollectNumberText(std::string_view Text, bool ExponentAllowed, int SeparatorMode,
-                              int32_t Cursor) {
-  const std::array<TCharClass, 256>& Classes = ClassTable(SeparatorMode, ExponentAllowed);
-  std::string NumberText;
-  int ExponentValue = 0;
-  TState State = stStart;
-  while (IsReading(State)) {
-    const char C = Cursor > Length(Text) ? '\0' : UpperAscii(At(Text, Cursor));
-    ++Cursor;
-    const TCharClass Class = Classes[static_cast<unsigned char>(C)];
-    const TState Next = Transitions[State][Class];
-    if (Class == ccDigit && Next == stExponentDigits) {
-      ExponentValue = State == stExponentDigits ? ExponentValue * 10 + (C - '0') : C - '0';
-      if (ExponentValue > ExponentCap) ExponentValue = ExponentCap + 1;
+// The magnitude of the number at Cursor, whose mantissa's last digit stands
+// for 10^Exponent, and which lies near the point halfway between Below and
+// the next double up: the double nearest to it, ties to even, from the exact
+// comparison of its significant digits with that point. At most
+// MaxHalfwayDigits of them are needed, and a 1 after them for any further
+// digit that is not 0 (see CompareWithHalfway).
+double ExactNearest(std::string_view Text, const std::array<TCharClass, 256>& Classes, int32_t Cursor,
+                    int64_t Exponent, double Below) {
+  const int64_t Last = Length(Text);
+  const auto At = [&](int64_t Pos) { return Text[static_cast<size_t>(Pos - 1)]; };
+  const auto IsSeparator = [&](int64_t Pos) { return Classes[static_cast<unsigned char>(At(Pos))] == ccSep; };
+  int64_t Pos = Cursor;
+  while (At(Pos) == ' ') ++Pos;
+  if (At(Pos) == '+' || At(Pos) == '-') ++Pos;
+  while (Pos <= Last && (At(Pos) == '0' || IsSeparator(Pos))) ++Pos;
+  char Digits[rtl::MaxHalfwayDigits + 1];
+  int Kept = 0;
+  // The digits, eight at a time where they are.
+  for (; Pos <= Last && Kept < rtl::MaxHalfwayDigits; ++Pos) {
+    uint64_t Eight = 0;
+    if (Last - Pos >= 7 && Kept <= rtl::MaxHalfwayDigits - 8) {
+      std::memcpy(&Eight, Text.data() + (Pos - 1), sizeof Eight);
+      if (EightDigits(Eight)) {
+        std::memcpy(Digits + Kept, &Eight, sizeof Eight);
+        Kept += 8;
+        Pos += 7;
+        continue;
+      }
     }
-    if (IsReading(Next) && ExponentValue <= ExponentCap) NumberText += C == ',' ? '.' : C;
-    State = Next;
+    if (IsDigit(At(Pos)))
+      Digits[Kept++] = At(Pos);
+    else if (!IsSeparator(Pos))
+      break;
   }
-  return NumberText;
+  // The digits left out: their number moves the exponent, and one that is
+  // not 0 puts a 1 after the kept ones.
+  int64_t Dropped = 0;
+  bool Cut = false;
+  for (; Pos <= Last && (IsDigit(At(Pos)) || IsSeparator(Pos)); ++Pos) {
+    if (!IsDigit(At(Pos))) continue;
+    ++Dropped;
+    Cut = Cut || At(Pos) != '0';
+  }
+  Exponent += Dropped;
+  if (Cut) {
+    Digits[Kept++] = '1';
+    --Exponent;
+  } else {
+    for (; Kept > 0 && Digits[Kept - 1] == '0'; --Kept) ++Exponent; // trailing zeros add nothing
+  }
+  const int Side = rtl::CompareWithHalfway({Digits, static_cast<size_t>(Kept)}, Exponent, Below);
+  uint64_t Bits;
+  std::memcpy(&Bits, &Below, sizeof Bits);
+  Bits += Side > 0 || (Side == 0 && (Bits & 1) != 0) ? 1 : 0; // up to the next double
+  double X;
+  std::memcpy(&X, &Bits, sizeof X);
+  return X;
 }
 
 } // namespace
@@ -552,31 +521,36 @@ double ScanRealNumber(std::string_view Text, bool ExponentAllowed, int Separator
   // Otherwise the number is its first 19 significant digits, W, times a
   // power of ten, plus what further digits add (less than one unit of W).
   // The double nearest to W x 10^Q comes from a 128-bit product and is
-  // limited to MaxRealRangeDouble, which decides the range limit as the
-  // extended conversion does (see above); with further digits, it stands when
-  // W + 1 gives the same (the value lies between the two). Only what this
-  // cannot decide goes the long way: a value so near a point halfway between
-  // two doubles that the product, or the digits after the 19th, cannot tell
-  // its side; one between a quarter and a half of the smallest subnormal; an
-  // exponent above ExponentCap.
-  if (Walk.ExponentValue <= ExponentCap) {
-    TSignificand S{Walk.Mantissa, 0, false};
-    if (!Walk.MantissaExact)
-      S = ReadSignificand(Text, ClassTable(SeparatorMode, ExponentAllowed), Start, Walk.MantissaDigits);
-    if (S.Units == 0) return Walk.Negative ? -0.0 : 0.0;
-    // Beyond +-1000 every power decides alike: zero below 10^-343, infinity
-    // from 10^309 on.
-    const int Scale = static_cast<int>(-std::clamp<int64_t>(Exponent + S.Dropped, -1000, 1000));
-    double Value = 0, Next = 0;
-    if (rtl::NearestDouble({S.Units, Scale}, Value) &&
-        (!S.Cut || (rtl::NearestDouble({S.Units + 1, Scale}, Next) &&
-                    std::min(Next, MaxRealRangeDouble) == std::min(Value, MaxRealRangeDouble)))) {
-      Value = std::min(Value, MaxRealRangeDouble);
-      return Walk.Negative ? -Value : Value;
+  // limited to MaxRealRangeDouble, which decides the range limit (see
+  // above); with further digits, it stands when W + 1 gives the same (the
+  // value lies between the two).
+  const std::array<TCharClass, 256>& Classes = ClassTable(SeparatorMode, ExponentAllowed);
+  TSignificand S{Walk.Mantissa, 0, false};
+  if (!Walk.MantissaExact) S = ReadSignificand(Text, Classes, Start, Walk.MantissaDigits);
+  if (S.Units == 0) return Walk.Negative ? -0.0 : 0.0;
+  // Beyond +-1000 every power decides alike: zero below 10^-343, infinity
+  // from 10^309 on.
+  const int Scale = static_cast<int>(-std::clamp<int64_t>(Exponent + S.Dropped, -1000, 1000));
+  double Value = 0, Below = 0;
+  bool Decided = rtl::NearestDouble({S.Units, Scale}, Value, Below);
+  if (Decided && S.Cut) {
+    double Next = 0, NextBelow = 0;
+    if (!rtl::NearestDouble({S.Units + 1, Scale}, Next, NextBelow) ||
+        std::min(Next, MaxRealRangeDouble) != std::min(Value, MaxRealRangeDouble)) {
+      // A halfway point lies between W and W + 1 units, or just beside
+      // W + 1, and W lies below it (W + 1 is only 10^-18 of it further).
+      Decided = false;
+      Below = Value;
     }
   }
-  // Otherwise the number text, collected on a second walk.
-  return NumberTextToReal(CollectNumberText(Text, ExponentAllowed, SeparatorMode, Start));
+  // What the product cannot decide lies so near the point halfway between
+  // Below and the next double up (within about 10^-19 of a unit in the last
+  // place) that only the exact digits can tell its side.
+  if (!Decided)
+    Value = Below >= MaxRealRangeDouble ? MaxRealRangeDouble
+                                        : ExactNearest(Text, Classes, Start, Exponent, Below);
+  Value = std::min(Value, MaxRealRangeDouble);
+  return Walk.Negative ? -Value : Value;
 }
 
 } // namespace numtext

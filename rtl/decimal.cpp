@@ -21,7 +21,6 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
               "long double must be the x87 80-bit extended format");
 
-
 // Units / Unit, rounded half up.
 template <uint64_t Unit> uint64_t DropPlaces(uint64_t Units) {
   return Units / Unit + (Units % Unit >= (Unit + 1) / 2 ? 1 : 0);
@@ -63,7 +62,6 @@ TBinary Decompose(long double X) {
   B.Exponent2 = (Biased == 0 ? 1 : Biased) - 16383 - 63;
   return B;
 }
-
 
 // Significand x 2^Exponent2 x 10^Scale, cut to an integer (Floor) and
 // rounded to the nearest, ties to even (Rounded), in exact 128-bit integer
@@ -293,7 +291,8 @@ bool ApproximateDecimal18(const TBinary& B, TScaledDecimal& D) {
   }
   bool Up = false;
   if (Whole < Pow10[18]) { // 18 digits: round on what lies below the point
-    if (!RoundsUp(SideOfHalf(Fraction, One >> 1, Product.Low, Product.Lowest, ExactPower), (Whole & 1) != 0, Up))
+    if (!RoundsUp(SideOfHalf(Fraction, One >> 1, Product.Low, Product.Lowest, ExactPower), (Whole & 1) != 0,
+                  Up))
       return false;
   } else { // 19 digits: round on the 19th and whatever lies below it
     const bool Below = (Fraction | Product.Low | Product.Lowest) != 0;
@@ -392,6 +391,11 @@ TScaledDecimal ScaledFixedDecimal(long double X, int Places) {
 }
 
 bool NearestDouble(const TScaledDecimal& D, double& X) {
+  double Below = 0;
+  return NearestDouble(D, X, Below);
+}
+
+bool NearestDouble(const TScaledDecimal& D, double& X, double& Below) {
   assert(D.Units != 0 && D.Scale > -(1 << 20) && D.Scale < (1 << 20));
   const int Q = -D.Scale;
   if (Q < MinPow10) { // below 10^19 x 10^-343 = 10^-324: under half the smallest subnormal
@@ -417,29 +421,43 @@ bool NearestDouble(const TScaledDecimal& D, double& X) {
     return true;
   }
   // Below 2^-1076 (the true value by no more than 2^-126 of it): under half
-  // the smallest subnormal. Up to twice that, the half itself would lie
-  // above the High word; those few values are left to the caller.
+  // the smallest subnormal.
   if (Exponent < -1076) {
     X = 0;
     return true;
   }
-  if (Exponent == -1076) return false;
+  if (Exponent == -1076) {
+    // Below 2^-1075, half the smallest subnormal, whose bit lies just above
+    // the product's first bit: zero, unless every bit below that half is
+    // set and the true value, less than one unit of Low above, may reach it.
+    const uint64_t AllBelowHalf = Top == 191 ? ~uint64_t{0} : (uint64_t{1} << 63) - 1;
+    if (Product.High == AllBelowHalf && Product.Low == ~uint64_t{0}) {
+      Below = 0;
+      return false;
+    }
+    X = 0;
+    return true;
+  }
   // Bits kept: 53 from the first, fewer for a subnormal, down to 2^-1074.
   // Cut is the number of the High word's bits under them (10 to 64).
   const int Cut = std::max(Exponent - 52, -1074) - Lowest2 - 128;
   assert(Cut >= 10 && Cut <= 64);
   const uint64_t Kept = Cut < 64 ? Product.High >> Cut : 0;
   const uint64_t Rest = Cut < 64 ? Product.High & ((uint64_t{1} << Cut) - 1) : Product.High;
-  bool Up = false;
-  if (!RoundsUp(SideOfHalf(Rest, uint64_t{1} << (Cut - 1), Product.Low, Product.Lowest, ExactPower), (Kept & 1) != 0, Up))
-    return false;
   // A normal number's Kept includes its leading bit (2^52 <= Kept <= 2^53),
   // which the sum carries into the exponent field; 2^53 moves it one up, to
   // infinity from the largest exponent. A subnormal's exponent field is 0,
   // and rounding up to 2^52 makes it the smallest normal number.
-  const uint64_t Rounded = Kept + (Up ? 1 : 0);
-  const uint64_t Bits =
-      Exponent >= -1022 ? (static_cast<uint64_t>(Exponent + 1022) << 52) + Rounded : Rounded;
+  const uint64_t KeptBits = Exponent >= -1022 ? (static_cast<uint64_t>(Exponent + 1022) << 52) + Kept : Kept;
+  bool Up = false;
+  if (!RoundsUp(SideOfHalf(Rest, uint64_t{1} << (Cut - 1), Product.Low, Product.Lowest, ExactPower),
+                (Kept & 1) != 0, Up)) {
+    // The true value lies less than one unit of Low above the product, so
+    // near the half it is Kept that lies below the halfway point.
+    std::memcpy(&Below, &KeptBits, sizeof Below);
+    return false;
+  }
+  const uint64_t Bits = KeptBits + (Up ? 1 : 0);
   std::memcpy(&X, &Bits, sizeof X);
   return true;
 }
@@ -483,9 +501,8 @@ TDecimal FixedDecimal(long double X, int Places) {
   char Small[400];
   std::unique_ptr<char[]> Large(Double ? nullptr : new char[Size]);
   char* const Buf = Double ? Small : Large.get();
-  auto Res = Double
-                 ? std::to_chars(Buf, Buf + Size, static_cast<double>(X), std::chars_format::fixed, Places)
-                 : std::to_chars(Buf, Buf + Size, X, std::chars_format::fixed, Places);
+  auto Res = Double ? std::to_chars(Buf, Buf + Size, static_cast<double>(X), std::chars_format::fixed, Places)
+                    : std::to_chars(Buf, Buf + Size, X, std::chars_format::fixed, Places);
   assert(Res.ec == std::errc());
   int IntDigits = 0;
   bool InFraction = false;

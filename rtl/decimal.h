@@ -87,14 +87,20 @@ TScaledDecimal ScaledFixedDecimal(double X, int Places); // the same, faster
 // 2^20. False, with X unchanged, where that approximation cannot tell on
 // which side of a point halfway between two doubles the value lies (within
 // about 2^-64 of a unit in the last place of that point; exact ties among
-// them, unless 10^-D.Scale is an integer below 2^128), and for values
-// between a quarter and a half of the smallest subnormal.
+// them, unless 10^-D.Scale is an integer below 2^128; half the smallest
+// subnormal among them).
 //   NearestDouble({125, 3}, X)     -> true, X = 0.125
 //   NearestDouble({17, -307}, X)   -> true, X = 1.7e308
 //   NearestDouble({1, -400}, X)    -> true, X = +infinity
 //   NearestDouble({45035996273704965, 1}, X) -> false (4503599627370496.5
 //                                    lies halfway between two doubles)
 bool NearestDouble(const TScaledDecimal& D, double& X);
+
+// The same; where it returns false, Below is the double below the halfway
+// point that D lies near (0 for half the smallest subnormal, 2^-1075), for
+// CompareWithHalfway (halfway.h) to decide.
+//   NearestDouble({45035996273704965, 1}, X, Below) -> false, Below = 4503599627370496
+bool NearestDouble(const TScaledDecimal& D, double& X, double& Below);
 
 // Drops the places of D below 10^-Places, rounding half up: a dropped part
 // of one half or more raises Units by one. Nothing changes when D has no

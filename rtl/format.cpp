@@ -2,12 +2,15 @@
 
 #include "rtl/ascii.h"
 #include "rtl/decimal.h"
+#include "rtl/digits.h"
 #include "rtl/errors.h"
 #include "rtl/formatsettings.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace rtl {
 namespace {
@@ -24,98 +27,172 @@ constexpr int DefaultSignificant = 15;
   throw EConvertError("Format '" + std::string(Pattern) + "' invalid or incompatible with argument");
 }
 
-// The absolute value of an exponent with at least MinDigits digits.
-std::string ExponentDigits(int64_t Exponent, int MinDigits) {
-  std::string Digits = std::to_string(Exponent < 0 ? -Exponent : Exponent);
-  if (static_cast<int>(Digits.size()) < MinDigits) Digits.insert(0, MinDigits - Digits.size(), '0');
-  return Digits;
-}
-
-// The digit of D at position I (0 is the first), '0' outside its digits.
-char DigitAt(const TDecimal& D, int64_t I) {
-  return I >= 0 && I < static_cast<int64_t>(D.Digits.size()) ? D.Digits[I] : '0';
-}
-
-// -d.dddEsxxx of a non-zero D: every digit, no sign for a positive exponent.
-std::string ExponentNotation(bool Negative, const TDecimal& D, int MinExponentDigits, char Separator) {
-  std::string Out = Negative ? "-" : "";
-  Out += D.Digits[0];
-  if (D.Digits.size() > 1) {
-    Out += Separator;
-    Out.append(D.Digits, 1);
+// The real texts are assembled in a buffer that has room for what TDigits
+// copies past their end: on the stack, or for a large precision (which no
+// caller of the label passes) on the heap. Length bounds the text.
+template <class Write> std::string Assemble(int64_t Length, Write W) {
+  char Small[128];
+  std::unique_ptr<char[]> Large;
+  char* Buf = Small;
+  if (Length + CopySlack > static_cast<int64_t>(sizeof Small)) {
+    Large.reset(new char[static_cast<size_t>(Length + CopySlack)]);
+    Buf = Large.get();
   }
-  Out += 'E';
-  if (D.Exponent - 1 < 0) Out += '-';
-  Out += ExponentDigits(D.Exponent - 1, MinExponentDigits);
-  return Out;
+  const char* End = W(Buf);
+  assert(End - Buf <= Length);
+  return std::string(Buf, static_cast<size_t>(End - Buf));
+}
+
+// A non-zero decimal by its significant digits: Units without trailing
+// zeros, K digits, and E, the number of digits before the point when it is
+// written 0.ddd x 10^E.
+//   {1250, 3} -> {125, 3, 1} (1.25)     {5, 4} -> {5, 1, -3} (0.0005)
+struct TSignificant {
+  uint64_t Units;
+  int K, E;
+};
+
+TSignificant Significant(TScaledDecimal D) {
+  assert(D.Units != 0);
+  // At most 18 trailing zeros (10^18): 8 + 8 + 2 at most.
+  for (const int Zeros : {8, 8, 4, 2, 1}) {
+    if (D.Units % Pow10[Zeros] == 0) {
+      D.Units /= Pow10[Zeros];
+      D.Scale -= Zeros;
+    }
+  }
+  const int K = DigitCount(D.Units);
+  return {D.Units, K, K - D.Scale};
+}
+
+// The absolute value of an exponent below 10^5 with at least MinDigits digits.
+char* WriteExponent(char* P, int Exponent, int MinDigits) {
+  assert(Exponent >= 0 && Exponent < 100000);
+  const int N = std::max(Exponent == 0 ? 1 : DigitCount(static_cast<uint64_t>(Exponent)), MinDigits);
+  for (int I = N - 1; I >= 0; --I) {
+    P[I] = static_cast<char>('0' + Exponent % 10);
+    Exponent /= 10;
+  }
+  return P + N;
+}
+
+// -d.dddEsxxx of G: every digit, no sign for a positive exponent.
+char* ExponentNotation(char* P, bool Negative, const TSignificant& G, int MinExponentDigits, char Separator) {
+  if (Negative) *P++ = '-';
+  const TDigits Digits(G.Units);
+  P = Digits.Copy(P, 1, G.K - 1);
+  if (G.K > 1) {
+    *P++ = Separator;
+    P = Digits.Copy(P, G.K - 1);
+  }
+  *P++ = 'E';
+  if (G.E - 1 < 0) *P++ = '-';
+  return WriteExponent(P, std::abs(G.E - 1), MinExponentDigits);
 }
 
 // "%g": plain when -3 <= E <= P, otherwise exponent notation.
-std::string GeneralForm(long double X, int Precision, char Separator) {
+template <class Real> std::string GeneralForm(Real X, int Precision, char Separator) {
   const int P = std::max(Precision, 2);
-  TDecimal D = Decimal18(X);
-  if (D.Digits.empty()) return "0";
-  RoundHalfUp(D, P);
-  const int E = D.Exponent;
+  TScaledDecimal D = ScaledDecimal18(X);
+  if (D.Units == 0) return "0";
+  RoundHalfUpToPlaces(D, D.Scale - (18 - P)); // P significant digits
+  const TSignificant G = Significant(D);
   const bool Negative = X < 0;
-  if (E < -3 || E > P) return ExponentNotation(Negative, D, 3, Separator);
-  std::string Out = Negative ? "-" : "";
-  if (E <= 0) Out += '0';
-  for (int I = 0; I < E; ++I) Out += DigitAt(D, I);
-  if (static_cast<int>(D.Digits.size()) > std::max(E, 0)) {
-    Out += Separator;
-    if (E < 0) Out.append(-E, '0');
-    Out.append(D.Digits, std::max(E, 0));
-  }
-  return Out;
+  return Assemble(64 + P, [&](char* Out) {
+    if (G.E < -3 || G.E > P) return ExponentNotation(Out, Negative, G, 3, Separator);
+    if (Negative) *Out++ = '-';
+    const TDigits Digits(G.Units);
+    if (G.E <= 0) {
+      *Out++ = '0';
+    } else if (G.E >= G.K) { // every digit before the point, then zeros
+      Out = Fill(Digits.Copy(Out, G.K), G.E - G.K, '0');
+    } else {
+      Out = Digits.Copy(Out, G.E, G.K - G.E);
+    }
+    if (G.K > std::max(G.E, 0)) {
+      *Out++ = Separator;
+      if (G.E < 0) Out = Fill(Out, -G.E, '0');
+      Out = Digits.Copy(Out, G.K - std::max(G.E, 0));
+    }
+    return Out;
+  });
 }
 
 // "%f": Decimals digits after the separator; exponent notation from 1E18 on.
-std::string FixedForm(long double X, int Decimals, char Separator) {
-  TDecimal D = Decimal18(X);
-  if (!D.Digits.empty()) RoundHalfUp(D, D.Exponent + Decimals);
-  const bool Negative = X < 0 && !D.Digits.empty();
-  if (D.Exponent > 18)
-    return ExponentNotation(Negative, D, Decimals >= 1 && Decimals <= 4 ? Decimals : 1, Separator);
-  std::string Out = Negative ? "-" : "";
-  if (D.Exponent <= 0) Out += '0';
-  for (int I = 0; I < D.Exponent; ++I) Out += DigitAt(D, I);
-  if (Decimals > 0) {
-    Out += Separator;
-    for (int J = 0; J < Decimals; ++J) Out += DigitAt(D, int64_t{D.Exponent} + J);
-  }
-  return Out;
+template <class Real> std::string FixedForm(Real X, int Decimals, char Separator) {
+  TScaledDecimal D = ScaledDecimal18(X);
+  if (D.Units != 0) RoundHalfUpToPlaces(D, Decimals);
+  return Assemble(64 + int64_t{Decimals}, [&](char* Out) {
+    if (D.Units == 0) { // also what rounds to zero: no sign
+      *Out++ = '0';
+      if (Decimals > 0) {
+        *Out++ = Separator;
+        Out = Fill(Out, Decimals, '0');
+      }
+      return Out;
+    }
+    const bool Negative = X < 0;
+    const int N = DigitCount(D.Units);
+    const int E = N - D.Scale; // digits before the point
+    if (E > 18)
+      return ExponentNotation(Out, Negative, Significant(D), Decimals >= 1 && Decimals <= 4 ? Decimals : 1,
+                              Separator);
+    assert(D.Scale >= 0);
+    if (Negative) *Out++ = '-';
+    // Below 10^18, D.Scale is 0 or more: Units holds the integer digits and
+    // D.Scale places (at most Decimals).
+    const TDigits Digits(D.Units);
+    if (E <= 0)
+      *Out++ = '0';
+    else
+      Out = Digits.Copy(Out, E, D.Scale);
+    if (Decimals > 0) {
+      *Out++ = Separator;
+      if (D.Scale > N) Out = Fill(Out, D.Scale - N, '0'); // zeros after the point
+      Out = Digits.Copy(Out, std::min(D.Scale, N));
+      Out = Fill(Out, Decimals - D.Scale, '0'); // the places the approximation does not hold
+    }
+    return Out;
+  });
 }
 
 // "%e": d.ddd with P significant digits, then E, the sign and three digits.
-std::string ExponentForm(long double X, int Precision, char Separator) {
+template <class Real> std::string ExponentForm(Real X, int Precision, char Separator) {
   const int P = std::max(Precision, 2);
-  TDecimal D = Decimal18(X);
-  RoundHalfUp(D, P);
-  const bool Negative = X < 0 && !D.Digits.empty();
-  std::string Out = Negative ? "-" : "";
-  Out += DigitAt(D, 0);
-  Out += Separator;
-  for (int I = 1; I < P; ++I) Out += DigitAt(D, I);
-  const int Exponent = D.Digits.empty() ? 0 : D.Exponent - 1;
-  Out += 'E';
-  Out += Exponent < 0 ? '-' : '+';
-  Out += ExponentDigits(Exponent, 3);
-  return Out;
+  TScaledDecimal D = ScaledDecimal18(X);
+  if (D.Units != 0) RoundHalfUpToPlaces(D, D.Scale - (18 - P));
+  // Zero has the digit 0 and the exponent 0.
+  const TSignificant G = D.Units == 0 ? TSignificant{0, 1, 1} : Significant(D);
+  return Assemble(64 + P, [&](char* Out) {
+    if (X < 0 && G.Units != 0) *Out++ = '-';
+    const TDigits Digits(G.Units);
+    Out = Digits.Copy(Out, 1, G.K - 1);
+    *Out++ = Separator;
+    Out = Digits.Copy(Out, std::min(G.K - 1, P - 1));
+    Out = Fill(Out, P - G.K, '0');
+    *Out++ = 'E';
+    *Out++ = G.E - 1 < 0 ? '-' : '+';
+    return WriteExponent(Out, std::abs(G.E - 1), 3);
+  });
 }
 
-std::string RealForm(char Conversion, long double X, int Precision) {
+template <class Real> std::string RealText(char Conversion, Real X, int Precision, char Separator) {
   if (std::isnan(X)) return "NAN";
   if (std::isinf(X)) return X < 0 ? "-INF" : "INF";
-  const char Separator = FormatSettings().DecimalSeparator;
   switch (Conversion) {
   case 'e':
+  case 'E':
     return ExponentForm(X, Precision < 0 ? DefaultSignificant : Precision, Separator);
   case 'f':
+  case 'F':
     return FixedForm(X, Precision < 0 ? DefaultDecimals : Precision, Separator);
   default:
     return GeneralForm(X, Precision < 0 ? DefaultSignificant : Precision, Separator);
   }
+}
+
+std::string RealForm(char Conversion, long double X, int Precision) {
+  return FormatReal(Conversion, X, Precision, FormatSettings().DecimalSeparator);
 }
 
 // Digits of an unsigned number in base 10 or 16, at least MinDigits of them.
@@ -247,6 +324,15 @@ private:
 };
 
 } // namespace
+
+std::string FormatReal(char Conversion, double X, int Precision, char Separator) {
+  return RealText(Conversion, X, Precision, Separator);
+}
+
+std::string FormatReal(char Conversion, long double X, int Precision, char Separator) {
+  return IsDouble(X) ? RealText(Conversion, static_cast<double>(X), Precision, Separator)
+                     : RealText(Conversion, X, Precision, Separator);
+}
 
 std::string Format(std::string_view Pattern, std::initializer_list<FormatArg> Args) {
   return TFormatter(Pattern, Args).Run();

@@ -53,4 +53,15 @@ struct FormatArg {
 //   Format("[%-4s|%3d]", {"ab", 7})    -> "[ab  |  7]"
 std::string Format(std::string_view Pattern, std::initializer_list<FormatArg> Args);
 
+// One real conversion of Format on its own: Conversion 'e', 'f' or 'g' (in
+// either case; any other letter counts as 'g'), Precision as after the '.'
+// (negative: none), and Separator as the decimal separator. The same text
+// as Format's, without a pattern to read or arguments to hold.
+//   FormatReal('f', 0.125, 2, '.')      -> "0.13"
+//   FormatReal('g', 12345.678, 2, ',')  -> "1,2E004"
+//   FormatReal('e', -0.0, 3, '.')       -> "0.00E+000"
+//   FormatReal('f', 1e20, 2, '.')       -> "1E20"
+std::string FormatReal(char Conversion, double X, int Precision, char Separator);
+std::string FormatReal(char Conversion, long double X, int Precision, char Separator);
+
 } // namespace rtl

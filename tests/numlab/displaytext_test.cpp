@@ -193,6 +193,27 @@ TEST_F(DisplayTextTest, TheMarkFollowsCommaWhateverTheSystemSeparator) {
   });
 }
 
+// A system separator that is neither '.' nor ',' is not a mark that Comma
+// chooses: it stays, in every real form.
+TEST_F(DisplayTextTest, AnotherSystemSeparatorStays) {
+  rtl::FormatSettings().DecimalSeparator = '\xB7';
+  Check({
+      {dtFixP, 2, 3.14159, None,
+       "3\xB7"
+       "14"},
+      {dtFixP, 2, 3.14159, Comma | Plus,
+       "+3\xB7"
+       "14"},
+      {dtFloat, 6, 12345.678, Comma,
+       "12345\xB7"
+       "7"},
+      {dtExp, 3, -12345.678, None,
+       "-1\xB7"
+       "23E+004"},
+      {dtEEng, 3, 4700, Comma, "4,70k"}, // written with '.' whatever the system
+  });
+}
+
 TEST_F(DisplayTextTest, MarkAndSignApplyToAnIndicatorPlacedByTheForm) {
   Lab.SetOverflowIndicator("..,");
   Check({

@@ -1,11 +1,14 @@
 #include "numtext/engineering.h"
 
+#include "numtext/realtext.h"
 #include "rtl/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -110,6 +113,40 @@ TEST(FormatEngineering, BeyondThePrefixRangeTheOutermostLetterStays) {
 TEST(FormatEngineering, InfinityGivesTheEmptyText) {
   EXPECT_EQ(FormatEngineering(4, Inf), "");
   EXPECT_EQ(FormatEngineering(-4, -Inf), "");
+}
+
+// Steps 4 to 9 as written, with the logarithm for every value, for a
+// positive X and P of 2 to 9.
+std::string ByTheLogarithm(int P, double X) {
+  const double Log = Log10Checked(X);
+  const int E = FloorToInt(Log);
+  const int G = std::clamp(FloorToInt(static_cast<double>(static_cast<long double>(Log) / 3)), -6, 4);
+  const int Decimals = std::max(P - 1 - (E - 3 * G), 0);
+  long double Power = 1; // exact up to 10^27
+  for (int I = 0; I < 3 * std::abs(G); ++I) Power *= 10;
+  const long double Scaled = G >= 0 ? X / Power : X * Power;
+  std::string Text = numtext::FormatRealField(1, Decimals, Scaled);
+  if (G != 0) Text += "afpnum kMGT"[G + 6];
+  return Text;
+}
+
+// The exponent and group are taken without a logarithm where X shows them
+// plainly; beside a power of ten, and at the powers themselves, the texts
+// stay those of the logarithm.
+TEST(FormatEngineering, BesideAPowerOfTenTheGroupIsThatOfTheLogarithm) {
+  for (int K = -45; K <= 45; ++K) {
+    const double Power = std::pow(10.0, K);
+    for (const double Offset : {0.0, 1e-16, 1e-14, 1e-13, 9.9e-13, 1e-12, 1.01e-12, 1e-9, 1e-3}) {
+      for (const double Side : {-1.0, 1.0}) {
+        double X = Power * (1 + Side * Offset);
+        for (int Step = 0; Step < 3; ++Step, X = std::nextafter(X, Side * HUGE_VAL)) {
+          SCOPED_TRACE(testing::Message() << std::setprecision(17) << X);
+          EXPECT_EQ(FormatEngineering(4, X), ByTheLogarithm(4, X));
+          EXPECT_EQ(FormatEngineering(9, X), ByTheLogarithm(9, X));
+        }
+      }
+    }
+  }
 }
 
 TEST(Log10Checked, HeaderExamples) {

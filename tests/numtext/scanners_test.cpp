@@ -397,6 +397,79 @@ TEST(ScanRealNumber, TinyValuesBecomeSubnormalsOrZero) {
   });
 }
 
+// Half the smallest subnormal, 2^-1075 = 2.4703282292062327208...e-324, is a
+// tie between 0 and the smallest subnormal, which rounds to the even 0; any
+// value above it rounds up.
+TEST(ScanRealNumber, HalfTheSmallestSubnormalRoundsToZero) {
+  const double Smallest = std::numeric_limits<double>::denorm_min();
+  char Buf[1200];
+  std::snprintf(Buf, sizeof Buf, "%.760Le", 0x1p-1075L); // exact, with trailing zeros
+  const std::string Half = Buf;
+  std::string AboveHalf = Half;
+  AboveHalf.insert(AboveHalf.find('e'), "1");
+  const auto End = [](const std::string& T) { return static_cast<int32_t>(T.size()) + 1; };
+  CheckRealRows({
+      {"2.4703282292062327e-324", true, 1, 0, 24},
+      {"2.4703282292062328e-324", true, 1, Smallest, 24},
+      {"-2.4703282292062328e-324", true, 1, -Smallest, 25},
+      {"2.47032822920623272e-324", true, 1, 0, 25},
+      {"2.47032822920623273e-324", true, 1, Smallest, 25},
+      {"1.2351641146031163e-324", true, 1, 0, 24}, // a quarter of it
+      {Half, true, 1, 0, End(Half)},
+      {AboveHalf, true, 1, Smallest, End(AboveHalf)},
+  });
+}
+
+// Points halfway between two doubles written in full, of every magnitude
+// from the subnormals to the limit, and texts beside them, against
+// std::from_chars (held at the limit): a tie goes to the even neighbour, a
+// last digit one lower or a further digit decides the side, also after more
+// digits than any halfway point has.
+TEST(ScanRealNumber, HalfwayPointsAndTheirNeighboursRoundCorrectly) {
+  std::mt19937_64 Rng(21);
+  std::vector<char> Buf(1200);
+  for (int I = 0; I < 3000; ++I) {
+    uint64_t Bits = Rng() & ~(uint64_t{1} << 63);
+    if (I % 3 == 0) Bits &= ~(uint64_t{0x7FF} << 52); // a subnormal
+    if (I % 3 == 1) Bits = (Bits & ((uint64_t{1} << 52) - 1)) | uint64_t(Rng() % 2046 + 1) << 52;
+    double X;
+    std::memcpy(&X, &Bits, sizeof X);
+    if (!(X < std::numeric_limits<double>::max())) continue; // no halfway point above it
+    const long double Half = (static_cast<long double>(X) + std::nextafter(X, HUGE_VAL)) / 2; // exact
+    std::snprintf(Buf.data(), Buf.size(), "%.780Le", Half);
+    std::string Text = Buf.data();
+    const size_t E = Text.find('e');
+    size_t Last = E - 1;
+    while (Text[Last] == '0') --Last; // the last significant digit
+    switch (I % 4) {
+    case 0: // the tie
+      Text.erase(Last + 1, E - Last - 1);
+      break;
+    case 1: // just below it
+      --Text[Last];
+      break;
+    case 2: // above it, after 780 digits
+      Text.insert(E, "1");
+      break;
+    default: // its first 17 to 37 digits
+      Text = Text.substr(0, std::min(E, static_cast<size_t>(19 + I % 20))) + Text.substr(E);
+    }
+    double Expected = 0;
+    std::from_chars(Text.data(), Text.data() + Text.size(), Expected); // 0 below the subnormals
+    Expected = std::min(Expected, Limit);
+    // The same with zeros in front and the separator ',' (mode 2).
+    std::string Comma = "00" + Text;
+    Comma[3] = ',';
+    SCOPED_TRACE(Text.substr(0, 40) + "..." + Text.substr(Text.size() - 16));
+    for (const auto& [T, Mode] : {std::pair{Text, 1}, std::pair{Comma, 2}}) {
+      int32_t Cursor = 1;
+      const double Read = ScanRealNumber(T, true, Mode, Cursor);
+      ASSERT_EQ(std::memcmp(&Read, &Expected, sizeof Read), 0) << Read << " against " << Expected;
+      ASSERT_EQ(Cursor, static_cast<int32_t>(T.size()) + 1);
+    }
+  }
+}
+
 TEST(ScanRealNumber, ZeroKeepsTheSignOfTheText) {
   const struct {
     const char* Text;

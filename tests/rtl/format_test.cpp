@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -153,6 +154,22 @@ TEST_F(FormatTest, RealsUseTheDecimalSeparatorOfTheSettings) {
   EXPECT_EQ(rtl::Format("%*.*e", {1, 3, 12345.678}), "1,23E+004");
   EXPECT_EQ(rtl::Format("%*.*f", {1, 2, 1.5e20}), "1,5E20");
   EXPECT_EQ(rtl::Format("%.1f.", {2.0}), "2,0."); // only the separator of the number changes
+}
+
+TEST_F(FormatTest, FormatRealHeaderExamples) {
+  EXPECT_EQ(rtl::FormatReal('f', 0.125, 2, '.'), "0.13");
+  EXPECT_EQ(rtl::FormatReal('g', 12345.678, 2, ','), "1,2E004");
+  EXPECT_EQ(rtl::FormatReal('e', -0.0, 3, '.'), "0.00E+000");
+  EXPECT_EQ(rtl::FormatReal('f', 1e20, 2, '.'), "1E20");
+}
+
+// Precisions beyond what a label passes make texts longer than the stack
+// buffer they are usually put together in.
+TEST_F(FormatTest, LongRealTexts) {
+  EXPECT_EQ(rtl::Format("%.60f", {0.1}), "0.100000000000000006" + std::string(42, '0'));
+  EXPECT_EQ(rtl::Format("%.60e", {-0.1}), "-1.00000000000000006" + std::string(42, '0') + "E-001");
+  EXPECT_EQ(rtl::Format("%.200g", {1e150}), "999999999999999981" + std::string(132, '0'));
+  EXPECT_EQ(rtl::Format("%.*f", {150, 1e-140}), "0." + std::string(139, '0') + "1" + std::string(10, '0'));
 }
 
 TEST_F(FormatTest, IntegersInDecimalAndHexadecimal) {
