@@ -93,6 +93,7 @@ void RegisterQtFaceBenchmarks() {
     Check(Peer.Changes == 2 && Peer.Line->text() == StartText, "QLineEdit takes '7' and Backspace");
     Check(Peer.Line->validator() != nullptr, "QLineEdit checks with its validator");
     numwidgets::NumLabel Label;
+    Label.setDecimalMark(numwidgets::NumLabel::DotMark); // as QString::number writes
     Label.setPrecision(Decimals);
     Label.setValue(12.34);
     Label.resize(LabelWidth, LabelHeight);
@@ -113,6 +114,7 @@ void RegisterQtFaceBenchmarks() {
   Register("Value write NumLabel", Ours, [](benchmark::State& S) {
     TParent P;
     auto* Label = new numwidgets::NumLabel(&P.Window);
+    Label->setDecimalMark(numwidgets::NumLabel::DotMark);
     Label->setPrecision(Decimals);
     ValueWrites(S, Label, P, [Label](double V) { Label->setValue(V); }, "NumLabel");
   });
