@@ -352,8 +352,10 @@ bool DecimalReaches(const TParts& P, const TEditSettings& S, const TSide& Side) 
 // Radix texts: 32 bits, two's complement.
 bool RadixReaches(const TParts& P, double Low, double High) {
   // itDynamic's range is that of the reals; its radix texts hold 32 bits.
-  const auto Min = static_cast<int64_t>(std::ceil(std::max(Low, -static_cast<double>(Bits31))));
-  const auto Max = static_cast<int64_t>(std::floor(std::min(High, static_cast<double>(Bits31 - 1))));
+  constexpr double Lowest = -static_cast<double>(Bits31), Highest = static_cast<double>(Bits31 - 1);
+  if (Low > Highest || High < Lowest) return false;
+  const auto Min = static_cast<int64_t>(std::ceil(std::max(Low, Lowest)));
+  const auto Max = static_cast<int64_t>(std::floor(std::min(High, Highest)));
   if (Min > Max) return false;
   const std::string_view Digits = WithoutLeadingZeros(P.Int);
   if (Digits.empty()) return true;

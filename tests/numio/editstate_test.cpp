@@ -116,7 +116,11 @@ TEST(EditState, ClassifiesWholeTexts) {
       {itDynamic, -Max, Max, "$1f", A},
       {itDynamic, -Max, Max, "%102", I},
       {itDynamic, -Max, Max, "&17", A},
-      {itDynamic, 0, 10, "1e", M}, {itDynamic, -Max, Max, "$", M}, {itDynamic, -Max, Max, "%", M},
+      {itDynamic, 0, 10, "1e", M},
+      {itDynamic, -Max, Max, "$", M},
+      {itDynamic, -Max, Max, "%", M},
+      {itDynamic, Max, Max, "$", I},
+      {itDynamic, -Max, -Max, "&7", I}, // no 32-bit value there
       {itDynamic, 0, 10, "$", M},
   };
   for (const Row& R : Rows) {
