@@ -373,38 +373,17 @@ int ClampedWidth(qint64 width) { return static_cast<int>(std::clamp<qint64>(widt
 // Formed anew: a hidden label learns of its new size only when it is shown.
 QString NumLabel::text() const { return formShownText(); }
 
-QString NumLabel::formShownText() const { return shownTextOf(m_prefix + textFromValue(m_value) + m_suffix); }
+QString NumLabel::formShownText() const {
+  const QString Whole = m_prefix + textFromValue(m_value) + m_suffix;
+  return shownTextOf(Whole, summedAdvance(Whole));
+}
 
-QString NumLabel::shownTextOf(const QString& whole) const {
-  if (m_display == State || fits(whole)) return whole;
+QString NumLabel::shownTextOf(const QString& whole, std::optional<qreal> sum) const {
+  if (m_display == State || fits(whole, sum)) return whole;
   return m_prefix + m_overflowIndicator + m_suffix;
 }
 
-void NumLabel::holdText(const QString& whole) {
-  // The summed advances tell most texts that fit in what is held already
-  // without shaping them.
-  if (!m_advancesValid) fits(QString());
-  qreal Sum = 0;
-  bool Known = true;
-  const QFontMetricsF Metrics(font());
-  for (const QChar C : whole) {
-    if (C.unicode() >= m_advances.size()) {
-      Known = false;
-      break;
-    }
-    float& Advance = m_advances[C.unicode()];
-    if (std::isnan(Advance)) Advance = static_cast<float>(Metrics.horizontalAdvance(C));
-    Sum += Advance;
-  }
-  if (Known && Sum + m_fitSlack < m_seenWidth) return;
-  const int Width = ClampedWidth(TextWidth(fontMetrics(), whole));
-  if (Width <= m_seenWidth) return;
-  m_seenWidth = Width;
-  updateGeometry();
-}
-
-bool NumLabel::fits(const QString& whole) const {
-  const int Room = textRect().width();
+std::optional<qreal> NumLabel::summedAdvance(const QString& whole) const {
   if (!m_advancesValid) {
     m_advances.fill(std::numeric_limits<float>::quiet_NaN());
     // Kerning and shaping move a shaped width away from the sum of its
@@ -415,13 +394,28 @@ bool NumLabel::fits(const QString& whole) const {
   const QFontMetricsF Metrics(font());
   qreal Sum = 0;
   for (const QChar C : whole) {
-    if (C.unicode() >= m_advances.size()) return TextWidth(fontMetrics(), whole) <= Room;
+    if (C.unicode() >= m_advances.size()) return std::nullopt;
     float& Advance = m_advances[C.unicode()];
     if (std::isnan(Advance)) Advance = static_cast<float>(Metrics.horizontalAdvance(C));
     Sum += Advance;
   }
-  if (Sum <= Room - m_fitSlack) return true;
-  if (Sum > Room + m_fitSlack) return false;
+  return Sum;
+}
+
+void NumLabel::holdText(const QString& whole, std::optional<qreal> sum) {
+  // The summed advances tell most texts that fit in what is held already
+  // without shaping them.
+  if (sum && *sum + m_fitSlack < m_seenWidth) return;
+  const int Width = ClampedWidth(TextWidth(fontMetrics(), whole));
+  if (Width <= m_seenWidth) return;
+  m_seenWidth = Width;
+  updateGeometry();
+}
+
+bool NumLabel::fits(const QString& whole, std::optional<qreal> sum) const {
+  const int Room = textRect().width();
+  if (sum && *sum <= Room - m_fitSlack) return true;
+  if (sum && *sum > Room + m_fitSlack) return false;
   return TextWidth(fontMetrics(), whole) <= Room;
 }
 
@@ -448,8 +442,9 @@ void NumLabel::checkText(bool contentsOnly) {
 void NumLabel::announceText() {
   m_shownTextDue = false;
   const QString Whole = m_prefix + textFromValue(m_value) + m_suffix;
-  if (m_display != State) holdText(Whole);
-  QString Text = shownTextOf(Whole);
+  const std::optional<qreal> Sum = summedAdvance(Whole); // once, for both uses
+  if (m_display != State) holdText(Whole, Sum);
+  QString Text = shownTextOf(Whole, Sum);
   if (Text == m_shownText) return;
   m_shownText = std::move(Text);
   emit textChanged(m_shownText);

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace numwidgets {
@@ -253,11 +254,14 @@ private:
   QString formShownText() const;
   // What the label shows of prefix + value text + suffix: it, or the
   // indicator in its place when it does not fit.
-  QString shownTextOf(const QString& whole) const;
+  QString shownTextOf(const QString& whole, std::optional<qreal> sum) const;
+  // The summed advances of whole's characters in the widget's font (nothing
+  // when one lies beyond the table of advances).
+  std::optional<qreal> summedAdvance(const QString& whole) const;
   // Whether Whole fits the text box in the widget's font: summed glyph
   // advances decide where they are clearly inside or outside, the shaped
   // width where they are near the edge.
-  bool fits(const QString& whole) const;
+  bool fits(const QString& whole, std::optional<qreal> sum) const;
   // Measures the widths the size hints are made of, in the widget's font.
   void measureTexts() const;
   // The size of a box whose text is Width pixels wide.
@@ -306,7 +310,7 @@ private:
   int m_seenWidth = 0;
   // Widens m_seenWidth to whole (prefix + value text + suffix), telling the
   // layout when it grew.
-  void holdText(const QString& whole);
+  void holdText(const QString& whole, std::optional<qreal> sum);
 };
 
 } // namespace numwidgets
