@@ -1,6 +1,7 @@
 // NumDelegate in a table: the cells' texts, and editing through NumEdit.
 #include "numwidgets/numdelegate.h"
 #include "numwidgets/numedit.h"
+#include "viewtesting.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -67,18 +68,9 @@ TEST(NumDelegate, EditsWithANumEditAndCommitsCompleteValuesOnly) {
   View.setItemDelegate(&Delegate);
   View.show();
   const auto Edit = [&](const char* Keys, Qt::Key Commit) {
-    View.edit(Cell);
-    const auto Editors = View.findChildren<numwidgets::NumEdit*>();
-    ASSERT_FALSE(Editors.isEmpty());
-    auto* Editor = Editors.last();
-    Editor->setDecimalSeparator(numwidgets::NumValidator::Dot);
-    EXPECT_EQ(Editor->value(), Model.data(Cell).toDouble());
-    Editor->selectAll();
-    QTest::keyClicks(Editor, Keys);
-    QTest::keyClick(Editor, Commit);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    numwidgets_test::EditCell(View, Cell, Keys, Commit);
   };
+
   Edit("7.5", Qt::Key_Return);
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7.5

@@ -2,6 +2,7 @@
 // wheel, undo; its signals counted with QSignalSpy.
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
+#include "viewtesting.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -427,17 +428,9 @@ TEST(NumEditInViews, ATableEditorCommitsOnlyCompleteValues) {
   View.setItemDelegate(&Cells);
   View.show();
   const auto Edit = [&](const char* Keys, Qt::Key Commit) {
-    View.edit(Cell);
-    const auto Editors = View.findChildren<numwidgets::NumEdit*>();
-    ASSERT_FALSE(Editors.isEmpty());
-    auto* Editor = Editors.last();
-    EXPECT_EQ(Editor->value(), Model.data(Cell).toDouble());
-    Editor->selectAll();
-    QTest::keyClicks(Editor, Keys);
-    QTest::keyClick(Editor, Commit);
-    QCoreApplication::processEvents(); // the delegate commits and closes in a queued call
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    numwidgets_test::EditCell(View, Cell, Keys, Commit);
   };
+
   Edit("7e", Qt::Key_Return); // completed to 7
   EXPECT_EQ(Model.data(Cell).toDouble(), 7);
   Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7
