@@ -10,8 +10,10 @@
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QThread>
 
@@ -431,12 +433,62 @@ void NumLabel::settingsChanged() {
   checkText();
 }
 
+namespace {
+
+// Value writes to many labels of one parent, as a panel refreshed at once
+// makes them. Qt keeps a dirty region for every widget asked to update and,
+// when it paints, settles each one against the widget's siblings: a cost
+// per label that grows with their number. So writes that follow one another
+// on labels of one parent ask the parent instead, for one rectangle that
+// spans them, as long as the labels fill at least a quarter of it (two
+// labels far apart do not repaint the window between them). A paint of one
+// of the labels ends the batch: the span has been painted. Widgets live in
+// the GUI thread, and so does the batch.
+struct TRefreshBatch {
+  QPointer<QWidget> Parent;
+  QRect Span;
+  qint64 Area = 0; // of the labels in Span
+};
+TRefreshBatch& Batch() {
+  static TRefreshBatch B;
+  return B;
+}
+
+qint64 AreaOf(const QRect& r) { return qint64{r.width()} * r.height(); }
+
+} // namespace
+
 void NumLabel::checkText(bool contentsOnly) {
   if (contentsOnly)
-    update(contentsRect());
+    updateContents();
   else
     update();
   announceText();
+}
+
+void NumLabel::updateContents() {
+  QWidget* Parent = parentWidget();
+  // A window, or a label with a native window of its own, is painted apart
+  // from its parent.
+  if (Parent == nullptr || isWindow() || internalWinId() != 0 || !isVisible()) {
+    update(contentsRect());
+    return;
+  }
+  TRefreshBatch& B = Batch();
+  const QRect Mine = geometry();
+  if (B.Parent == Parent) {
+    const QRect Span = B.Span.united(Mine);
+    if (AreaOf(Span) <= 4 * (B.Area + AreaOf(Mine))) {
+      B.Span = Span;
+      B.Area += AreaOf(Mine);
+      Parent->update(Span);
+      return;
+    }
+  }
+  B.Parent = Parent;
+  B.Span = Mine;
+  B.Area = AreaOf(Mine);
+  update(contentsRect());
 }
 
 void NumLabel::announceText() {
@@ -499,11 +551,97 @@ QSize NumLabel::minimumSizeHint() const {
 
 // --- Events
 
+namespace {
+
+// The frames of labels as the style draws them, shared by every label of
+// one size, look, palette, state and style (a panel's labels share one): a
+// paint copies the border strips instead of drawing the lines anew. The last
+// few are kept, the oldest replaced first; only the GUI thread paints.
+struct TFrameKey {
+  QSize size;
+  qreal ratio = 0;
+  int frameStyle = 0;
+  int lineWidth = 0;
+  int midLineWidth = 0;
+  qint64 paletteKey = 0;
+  int colorGroup = 0;
+  Qt::LayoutDirection direction = Qt::LeftToRight;
+  QPointer<QStyle> style;
+  bool operator==(const TFrameKey& other) const {
+    return size == other.size && ratio == other.ratio && frameStyle == other.frameStyle &&
+           lineWidth == other.lineWidth && midLineWidth == other.midLineWidth &&
+           paletteKey == other.paletteKey && colorGroup == other.colorGroup && direction == other.direction &&
+           style != nullptr && style == other.style;
+  }
+};
+struct TKeptFrame {
+  TFrameKey key;
+  QImage image;
+};
+constexpr size_t MaxKeptFrames = 8;
+std::vector<TKeptFrame>& KeptFrames() {
+  static std::vector<TKeptFrame> Frames;
+  return Frames;
+}
+
+} // namespace
+
+void NumLabel::paintFrame(QPainter& painter) {
+  // A style sheet may draw anything, and differently on every label.
+  if (testAttribute(Qt::WA_StyleSheet)) {
+    drawFrame(&painter);
+    return;
+  }
+  // The ratio of what is painted on: the screen's, or an image's in render().
+  const QPaintDevice* Target = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+  const qreal Ratio = Target != nullptr ? Target->devicePixelRatioF() : devicePixelRatioF();
+  // Under a scaling or rotating transform, or on a device of another ratio
+  // than the widget's, the style's lines may fall otherwise than in the
+  // copy; and a frame image as large as a huge label would cost more than
+  // drawing the frame each time. The style draws those.
+  const bool Huge = static_cast<double>(width()) * height() * Ratio * Ratio > 4.0e6;
+  if (Huge || painter.transform().type() > QTransform::TxTranslate || Ratio != devicePixelRatioF()) {
+    drawFrame(&painter);
+    return;
+  }
+  const QPalette& Palette = palette();
+  TFrameKey Key{size(),       Ratio,
+                frameStyle(), lineWidth(),
+                midLineWidth(), Palette.cacheKey(),
+                Palette.currentColorGroup(), layoutDirection(),
+                style()};
+  std::vector<TKeptFrame>& Frames = KeptFrames();
+  auto Kept = std::find_if(Frames.begin(), Frames.end(), [&](const TKeptFrame& F) { return F.key == Key; });
+  if (Kept == Frames.end()) {
+    if (Frames.size() == MaxKeptFrames) Frames.erase(Frames.begin());
+    QImage Image(size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Qt::transparent);
+    {
+      QPainter P(&Image);
+      drawFrame(&P);
+    }
+    Frames.push_back({std::move(Key), std::move(Image)});
+    Kept = Frames.end() - 1;
+  }
+  // The four border strips, as wide as the frame.
+  const int Width = frameWidth();
+  const int W = width();
+  const int H = height();
+  for (const QRect& Strip : {QRect(0, 0, W, Width), QRect(0, H - Width, W, Width),
+                             QRect(0, Width, Width, H - 2 * Width), QRect(W - Width, Width, Width, H - 2 * Width)}) {
+    if (Strip.isEmpty()) continue;
+    painter.drawImage(Strip, Kept->image,
+                      QRectF(Strip.x() * Ratio, Strip.y() * Ratio, Strip.width() * Ratio, Strip.height() * Ratio));
+  }
+}
+
 void NumLabel::paintEvent(QPaintEvent* event) {
+  if (Batch().Parent == parentWidget()) Batch().Parent.clear(); // painted: the next write starts anew
   QPainter Painter(this);
-  // The frame, through the style, where the paint reaches it: a new value
-  // repaints the contents only.
-  if (frameWidth() > 0 && !event->region().subtracted(contentsRect()).isEmpty()) drawFrame(&Painter);
+  // The frame, as the style draws it, where the paint reaches it: a new
+  // value repaints the contents only, or a span of labels (updateContents).
+  if (frameWidth() > 0 && !event->region().subtracted(contentsRect()).isEmpty()) paintFrame(Painter);
   // A text wider than the box (an overflow indicator, a state text) is cut
   // at the frame, not at the margins.
   Painter.setClipRect(contentsRect());

@@ -246,6 +246,12 @@ private:
   // textChanged and tells the accessibility clients. Repaints either way:
   // the contents only, or the whole label.
   void checkText(bool contentsOnly = false);
+  // Asks for a paint of the contents after a value write (with the writes
+  // of sibling labels just before it, see numlabel.cpp).
+  void updateContents();
+  // Draws the frame as the style does, from a copy shared by the labels
+  // that look alike (see numlabel.cpp).
+  void paintFrame(QPainter& painter);
   // The shown text formed anew, and announced when it changed.
   void announceText();
   // The box the text is placed in: the contents less the margins.

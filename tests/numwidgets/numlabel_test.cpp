@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -813,3 +815,60 @@ TEST(NumLabelDateTime, TheValueAsAMomentBothWays) {
 }
 
 } // namespace
+
+// A panel of labels written one after another is painted in one pass, each
+// label once, every one showing its new value on the window; a write to two
+// labels far apart repaints nothing between them.
+TEST(NumLabelPanel, WritesToManyLabelsShowEveryValueAndRepaintNothingElse) {
+  struct PaintCounter : QObject {
+    std::map<QObject*, int> Paints;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints[Watched];
+      return false;
+    }
+  } Counter;
+  QWidget Window;
+  Window.resize(700, 400);
+  std::vector<NumLabel*> Labels;
+  for (int I = 0; I < 24; ++I) {
+    auto* L = new NumLabel(&Window);
+    L->setGeometry(4 + (I % 6) * 84, 4 + (I / 6) * 28, 80, 24);
+    L->installEventFilter(&Counter);
+    Labels.push_back(L);
+  }
+  auto* Between = new QWidget(&Window); // far from the grid but between its ends
+  Between->setGeometry(300, 200, 100, 60);
+  Between->installEventFilter(&Counter);
+  auto* Far = new NumLabel(&Window);
+  Far->setGeometry(600, 360, 80, 24);
+  Far->installEventFilter(&Counter);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  QCoreApplication::processEvents();
+  const auto Shown = [&] { return Window.screen()->grabWindow(Window.winId()).toImage(); };
+  const QImage Before = Shown();
+
+  Counter.Paints.clear();
+  for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->setValue(100.25 + static_cast<double>(I));
+  QCoreApplication::processEvents();
+  const QImage After = Shown();
+  for (size_t I = 0; I < Labels.size(); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Counter.Paints[Labels[I]], 1);
+    const QRect R = Labels[I]->geometry();
+    EXPECT_NE(Before.copy(R), After.copy(R));
+    // What the window shows is what the label draws for its value.
+    EXPECT_EQ(After.copy(R), Labels[I]->grab().toImage().convertToFormat(After.format()));
+  }
+  EXPECT_EQ(Counter.Paints[Between], 0);
+  EXPECT_EQ(Counter.Paints[Far], 0);
+
+  Counter.Paints.clear();
+  Labels.front()->setValue(-1);
+  Far->setValue(-2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Counter.Paints[Labels.front()], 1);
+  EXPECT_EQ(Counter.Paints[Far], 1);
+  EXPECT_EQ(Counter.Paints[Between], 0);
+  EXPECT_EQ(Counter.Paints[Labels.back()], 0);
+}
