@@ -1,5 +1,6 @@
 #include "numwidgets/numlabel.h"
 
+#include "glyphcache/glyphcache.h"
 #include "numlab/displaytext.h"
 #include "numwidgets/displayform_p.h"
 #include "numwidgets/numvalidator_p.h"
@@ -354,15 +355,15 @@ namespace {
 // The advance of a text of any length, within what a widget can be wide:
 // long texts are measured in pieces, as a single measure of millions of
 // characters overflows Qt's fixed-point advance.
-qint64 TextWidth(const QFontMetrics& metrics, const QString& text) {
+qint64 TextWidth(glyphcache::TGlyphCache& glyphs, const QString& text) {
   constexpr qsizetype Piece = 4096;
-  if (text.size() <= Piece) return metrics.horizontalAdvance(text);
+  if (text.size() <= Piece) return glyphs.Width(text);
   qint64 Width = 0;
   for (qsizetype At = 0; At < text.size() && Width < QWIDGETSIZE_MAX; At += Piece) {
     qsizetype Length = std::min(Piece, text.size() - At);
     // A piece does not end inside a surrogate pair.
     if (At + Length < text.size() && text[At + Length - 1].isHighSurrogate()) --Length;
-    Width += metrics.horizontalAdvance(text.mid(At, Length));
+    Width += glyphs.Width(text.mid(At, Length));
     At -= Piece - Length;
   }
   return Width;
@@ -386,20 +387,12 @@ QString NumLabel::shownTextOf(const QString& whole, std::optional<qreal> sum) co
 }
 
 std::optional<qreal> NumLabel::summedAdvance(const QString& whole) const {
-  if (!m_advancesValid) {
-    m_advances.fill(std::numeric_limits<float>::quiet_NaN());
-    // Kerning and shaping move a shaped width away from the sum of its
-    // advances by far less than a character.
-    m_fitSlack = QFontMetricsF(font()).averageCharWidth();
-    m_advancesValid = true;
-  }
-  const QFontMetricsF Metrics(font());
+  glyphcache::TGlyphCache& Glyphs = *glyphcache::TGlyphCache::Of(font());
   qreal Sum = 0;
   for (const QChar C : whole) {
-    if (C.unicode() >= m_advances.size()) return std::nullopt;
-    float& Advance = m_advances[C.unicode()];
-    if (std::isnan(Advance)) Advance = static_cast<float>(Metrics.horizontalAdvance(C));
-    Sum += Advance;
+    const std::optional<qreal> Advance = Glyphs.CharAdvance(C);
+    if (!Advance) return std::nullopt;
+    Sum += *Advance;
   }
   return Sum;
 }
@@ -407,8 +400,11 @@ std::optional<qreal> NumLabel::summedAdvance(const QString& whole) const {
 void NumLabel::holdText(const QString& whole, std::optional<qreal> sum) {
   // The summed advances tell most texts that fit in what is held already
   // without shaping them.
-  if (sum && *sum + m_fitSlack < m_seenWidth) return;
-  const int Width = ClampedWidth(TextWidth(fontMetrics(), whole));
+  glyphcache::TGlyphCache& Glyphs = *glyphcache::TGlyphCache::Of(font());
+  // Kerning and shaping move a shaped width away from the sum of its
+  // advances by far less than a character.
+  if (sum && *sum + Glyphs.FitSlack() < m_seenWidth) return;
+  const int Width = ClampedWidth(TextWidth(Glyphs, whole));
   if (Width <= m_seenWidth) return;
   m_seenWidth = Width;
   updateGeometry();
@@ -416,9 +412,10 @@ void NumLabel::holdText(const QString& whole, std::optional<qreal> sum) {
 
 bool NumLabel::fits(const QString& whole, std::optional<qreal> sum) const {
   const int Room = textRect().width();
-  if (sum && *sum <= Room - m_fitSlack) return true;
-  if (sum && *sum > Room + m_fitSlack) return false;
-  return TextWidth(fontMetrics(), whole) <= Room;
+  glyphcache::TGlyphCache& Glyphs = *glyphcache::TGlyphCache::Of(font());
+  if (sum && *sum <= Room - Glyphs.FitSlack()) return true;
+  if (sum && *sum > Room + Glyphs.FitSlack()) return false;
+  return TextWidth(Glyphs, whole) <= Room;
 }
 
 QRect NumLabel::textRect() const {
@@ -513,7 +510,7 @@ void NumLabel::announceText() {
 // --- Sizes
 
 void NumLabel::measureTexts() const {
-  const QFontMetrics Metrics = fontMetrics();
+  glyphcache::TGlyphCache& Metrics = *glyphcache::TGlyphCache::Of(font());
   // Long captions are measured once, apart from the number; short ones with
   // it, so that the pairs of letters a font kerns count.
   const bool Long = m_prefix.size() + m_suffix.size() > 256;
@@ -584,6 +581,23 @@ std::vector<TKeptFrame>& KeptFrames() {
   return Frames;
 }
 
+// Whether W's style draws an enabled item's text as QStyle itself does: in
+// the palette's brush of the role, with QPainter::drawText. Qt's own
+// styles do; a style sheet or a program's own style may draw otherwise.
+bool DrawsPlainText(const QWidget* W) {
+  if (W->testAttribute(Qt::WA_StyleSheet)) return false;
+  static const QMetaObject* Last = nullptr; // GUI thread only, as painting
+  static bool Plain = false;
+  const QMetaObject* Style = W->style()->metaObject();
+  if (Style != Last) {
+    const QLatin1String Name(Style->className());
+    Plain = Name == QLatin1String("QFusionStyle") || Name == QLatin1String("QWindowsStyle") ||
+            Name == QLatin1String("QCommonStyle");
+    Last = Style;
+  }
+  return Plain;
+}
+
 } // namespace
 
 void NumLabel::paintFrame(QPainter& painter) {
@@ -652,7 +666,37 @@ void NumLabel::paintEvent(QPaintEvent* event) {
   const int Flags =
       static_cast<int>(Align) | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight;
   if (m_shownTextDue) announceText();
-  style()->drawItemText(&Painter, textRect(), Flags, palette(), isEnabled(), m_shownText, foregroundRole());
+  const QRect Box = textRect();
+  if (isEnabled() && !m_shownText.isEmpty() && DrawsPlainText(this)) {
+    // The glyphs laid out once for the font: placed and coloured as the
+    // style's drawText places and colours a single line, without shaping
+    // the text anew on every paint.
+    const auto Glyphs = glyphcache::TGlyphCache::Of(Painter.font());
+    const glyphcache::TGlyphCache::TLine* Line = Glyphs->Line(m_shownText);
+    // Centred, a line may start between two 64ths of a pixel, where drawText
+    // places it on the device's grid and a glyph run on the widget's: the
+    // same place only at ratio 1.
+    const qreal Spare64 = Line != nullptr ? (Box.width() - Line->Advance) * 64 : 0;
+    const bool OffGrid = (Align & Qt::AlignHCenter) && !(Align & Qt::AlignRight) &&
+                         std::fmod(Spare64, 2) != 0 && Painter.paintEngine() != nullptr &&
+                         Painter.paintEngine()->paintDevice()->devicePixelRatioF() != 1;
+    if (Line != nullptr && !OffGrid) {
+      qreal X = Box.x();
+      qreal Y = Box.y();
+      if (Align & Qt::AlignRight)
+        X += Box.width() - Line->Advance;
+      else if (Align & Qt::AlignHCenter)
+        X += (Box.width() - Line->Advance) / 2;
+      if (Align & Qt::AlignBottom)
+        Y += Box.height() - Line->Height;
+      else if (Align & Qt::AlignVCenter)
+        Y += (Box.height() - Line->Height) / 2;
+      Painter.setPen(QPen(palette().brush(foregroundRole()), Painter.pen().widthF()));
+      Painter.drawGlyphRun(QPointF(X, Y), Line->Run);
+      return;
+    }
+  }
+  style()->drawItemText(&Painter, Box, Flags, palette(), isEnabled(), m_shownText, foregroundRole());
 }
 
 void NumLabel::resizeEvent(QResizeEvent* event) {
@@ -667,7 +711,6 @@ void NumLabel::changeEvent(QEvent* event) {
   case QEvent::StyleChange:
     // New glyph widths or frame widths: new sizes, maybe a text that no
     // longer fits (or fits again).
-    m_advancesValid = false;
     settingsChanged();
     break;
   case QEvent::ContentsRectChange:

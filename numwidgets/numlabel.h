@@ -21,7 +21,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -302,11 +301,6 @@ private:
   // first asked for (textFromValue may be overridden).
   QString m_shownText;
   bool m_shownTextDue = true;
-  // The advances of the characters below 256 in the widget's font (NaN
-  // until measured), and the slack of a summed width against the shaped one.
-  mutable std::array<float, 256> m_advances;
-  mutable bool m_advancesValid = false;
-  mutable qreal m_fitSlack = 0;
   // The widths of prefix + text + suffix that the size hints are made of,
   // measured when asked for after a change (-1 until then): the widest text
   // of the form, and the narrowest the label can show in full.

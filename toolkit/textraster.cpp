@@ -5,9 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QTextLayout>
-#include <QTextOption>
 #include <QThread>
 
 #include <algorithm>
@@ -83,10 +80,24 @@ std::shared_ptr<TTextCache> TextCacheFor(const std::string& Name, int Height, TF
 QFont ToQFont(const TFont& Font, bool Antialias) {
   CheckTextThread();
   TTextCache& Cache = TextCacheOf(Font);
-  std::optional<QFont>& Q = Antialias ? Cache.Antialiased : Cache.Aliased;
-  if (!Q) Q = MakeQFont(Font, Antialias);
-  return *Q;
+  if (!Antialias) {
+    if (!Cache.Aliased) Cache.Aliased = glyphcache::TGlyphCache::Of(MakeQFont(Font, false));
+    return Cache.Aliased->Font();
+  }
+  if (!Cache.Antialiased) Cache.Antialiased = MakeQFont(Font, true);
+  return *Cache.Antialiased;
 }
+
+namespace {
+
+// The glyphs and advances of the aliased font.
+glyphcache::TGlyphCache& AliasedGlyphs(const TFont& Font) {
+  TTextCache& Cache = TextCacheOf(Font);
+  if (!Cache.Aliased) ToQFont(Font, false);
+  return *Cache.Aliased;
+}
+
+} // namespace
 
 // --- Measuring
 
@@ -101,15 +112,7 @@ template <class T> T& Remember(std::vector<T>& Items, size_t& Next, size_t Max, 
   return Slot;
 }
 
-// Whether every character of S is one of SimpleChars.
-bool IsSimpleText(const QString& S) {
-  for (const QChar C : S) {
-    const char16_t U = C.unicode();
-    if (U >= 128 || TTextCache::SimpleChars.find(static_cast<char>(U)) == std::string_view::npos)
-      return false;
-  }
-  return true;
-}
+bool IsSimpleText(const QString& S) { return glyphcache::TGlyphCache::IsSimpleText(S); }
 
 // Whether Font measures and draws the texts of SimpleChars glyph by glyph
 // (see TTextCache::Simple); decided on first use, with the advances.
@@ -118,58 +121,10 @@ bool IsSimpleFont(const TFont& Font) {
   if (Cache.Simple != TTextCache::TSimple::Unknown)
     return Cache.Simple == TTextCache::TSimple::Yes;
   Cache.Simple = TTextCache::TSimple::No;
-  // Lines drawn under or through a text span it whole.
-  if (Font.Style().Contains(fsUnderline) || Font.Style().Contains(fsStrikeOut)) return false;
-  // Every ordered pair of the characters once (a de Bruijn sequence: each
-  // character, then it in front of every later one; the first again at the
-  // end), laid out as Qt lays out a text to measure or draw it. Each
-  // character must have one glyph wherever it stands, every occurrence the
-  // same whole-pixel advance, and each glyph must stand where the advances
-  // of those in front of it put it.
-  const std::string_view Chars = TTextCache::SimpleChars;
-  const size_t K = Chars.size();
-  QString Text;
-  for (size_t A = 0; A < K; ++A) {
-    Text += QChar(Chars[A]);
-    for (size_t B = A + 1; B < K; ++B) {
-      Text += QChar(Chars[A]);
-      Text += QChar(Chars[B]);
-    }
-  }
-  Text += QChar(Chars[0]);
-  std::vector<bool> Pairs(K * K);
-  for (qsizetype I = 0; I + 1 < Text.size(); ++I)
-    Pairs[Chars.find(static_cast<char>(Text[I].unicode())) * K +
-          Chars.find(static_cast<char>(Text[I + 1].unicode()))] = true;
-  if (std::find(Pairs.begin(), Pairs.end(), false) != Pairs.end()) return false;
-
-  QTextLayout Layout(Text, ToQFont(Font, false));
-  QTextOption Option;
-  Option.setWrapMode(QTextOption::NoWrap);
-  Layout.setTextOption(Option);
-  Layout.beginLayout();
-  QTextLine Line = Layout.createLine();
-  Layout.endLayout();
-  if (!Line.isValid()) return false;
-  const QList<QGlyphRun> Runs = Layout.glyphRuns();
-  if (Runs.size() != 1) return false;
-  const QList<quint32> Glyphs = Runs.front().glyphIndexes();
-  const QList<QPointF> Positions = Runs.front().positions();
-  if (Glyphs.size() != Text.size() || Positions.size() != Text.size()) return false;
-  std::array<qint64, 128> GlyphOf;
-  GlyphOf.fill(-1);
-  for (qsizetype I = 0; I + 1 < Text.size(); ++I) {
-    const auto C = static_cast<size_t>(Text[I].unicode());
-    const qreal Advance = Positions[I + 1].x() - Positions[I].x();
-    if (Advance != std::floor(Advance) || Advance < 0 || Advance > 1000) return false;
-    if (GlyphOf[C] < 0) {
-      GlyphOf[C] = Glyphs[I];
-      Cache.SimpleAdvance[C] = static_cast<int>(Advance);
-    }
-    if (GlyphOf[C] != Glyphs[I] || Cache.SimpleAdvance[C] != Advance ||
-        Positions[I].y() != Positions.front().y())
-      return false;
-  }
+  glyphcache::TGlyphCache& Glyphs = AliasedGlyphs(Font);
+  if (!Glyphs.Simple() || !Glyphs.WholePixelAdvances()) return false;
+  for (const char C : TTextCache::SimpleChars)
+    Cache.SimpleAdvance[static_cast<size_t>(C)] = static_cast<int>(Glyphs.SimpleAdvance(QChar(C)));
   Cache.Simple = TTextCache::TSimple::Yes;
   return true;
 }
@@ -184,11 +139,7 @@ int AliasedTextWidth(const TFont& Font, const QString& S) {
     for (const QChar C : S) Width += Cache.SimpleAdvance[C.unicode()];
     if (Width <= INT_MAX) return static_cast<int>(Width);
   }
-  for (const auto& [Text, Width] : Cache.Widths)
-    if (Text == S) return Width;
-  const int Width = QFontMetrics(ToQFont(Font, false)).horizontalAdvance(S);
-  Remember(Cache.Widths, Cache.NextWidth, TTextCache::MaxWidths, std::pair<QString, int>(S, Width));
-  return Width;
+  return AliasedGlyphs(Font).Width(S);
 }
 
 // --- Drawing

@@ -4,8 +4,9 @@
 //
 // Text is drawn with the font's aliased Qt font. Finding a font's face and
 // loading it costs far more than drawing a short text, and a label measures
-// and draws the same few texts again and again; so the Qt fonts, the widths
-// of recent texts and the pixels of texts drawn before are kept in a
+// and draws the same few texts again and again; so the Qt fonts, their
+// glyphs and advances (a glyphcache::TGlyphCache, shared with every other
+// user of the Qt font) and the pixels of texts drawn before are kept in a
 // TTextCache, one for every name, height and style in use, shared by all
 // fonts with those values.
 //
@@ -16,6 +17,7 @@
 // font): the registry that hands out the caches is locked.
 #pragma once
 
+#include "glyphcache/glyphcache.h"
 #include "toolkit/graphics.h"
 
 #include <QFont>
@@ -38,13 +40,10 @@ namespace toolkit::detail {
 // font with those values exists (and a while after: see TextCacheFor).
 struct TTextCache {
   std::optional<QFont> Antialiased;
-  std::optional<QFont> Aliased;
-  // The widths of the texts last measured in the aliased font (a label
-  // measures its captions and its value twice in every drawing), at most
-  // MaxWidths of them, the oldest replaced first.
-  static constexpr size_t MaxWidths = 16;
-  std::vector<std::pair<QString, int>> Widths;
-  size_t NextWidth = 0;
+  // The aliased font with its glyphs, advances and the widths of the texts
+  // last measured (a label measures its captions and its value twice in
+  // every drawing).
+  std::shared_ptr<glyphcache::TGlyphCache> Aliased;
 
   // The pixels that the aliased font draws for a text: runs of columns
   // [X1, X2) in row Y, relative to the point (X, Y) that TextOut is given.
@@ -72,12 +71,11 @@ struct TTextCache {
   QImage Scratch;
   std::unique_ptr<QPainter> ScratchPainter;
   // Texts of the characters of SimpleChars (those of numbers) are measured
-  // and drawn glyph by glyph, without shaping, when the font allows it: each
-  // of those characters has a whole-pixel advance and a glyph of its own
-  // whatever its neighbours, and no neighbour moves it (checked once per
-  // font, by laying out every pair of them). SimpleGlyphs holds the runs of
-  // each character's glyph once it has been drawn.
-  static constexpr std::string_view SimpleChars = "0123456789+-.,E* ";
+  // and drawn glyph by glyph, without shaping, when the font lays them out
+  // glyph by glyph (see glyphcache.h) and each of their advances is a whole
+  // number of pixels. SimpleGlyphs holds the runs of each character's glyph
+  // once it has been drawn.
+  static constexpr std::string_view SimpleChars = glyphcache::TGlyphCache::SimpleChars;
   enum class TSimple : uint8_t { Unknown, Yes, No };
   TSimple Simple = TSimple::Unknown;
   std::array<int, 128> SimpleAdvance{};

@@ -872,3 +872,61 @@ TEST(NumLabelPanel, WritesToManyLabelsShowEveryValueAndRepaintNothingElse) {
   EXPECT_EQ(Counter.Paints[Between], 0);
   EXPECT_EQ(Counter.Paints[Labels.back()], 0);
 }
+
+// The label draws its text from glyphs laid out once per font; the pixels
+// are those the style's own text drawing gives (which a label under a style
+// sheet uses), for texts of digits and of other characters, every
+// alignment, several fonts, at both ratios.
+TEST(NumLabelGlyphs, DrawTheTextAsTheStyleDoes) {
+  const auto Render = [](QWidget& W, qreal Ratio) {
+    QImage Image(W.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Qt::white);
+    W.render(&Image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return Image;
+  };
+  QFont Italic = QApplication::font();
+  Italic.setPointSizeF(10.5);
+  Italic.setItalic(true);
+  QFont Bold = QApplication::font();
+  Bold.setPixelSize(20);
+  Bold.setBold(true);
+  QFont Spaced = QApplication::font();
+  Spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  struct Case {
+    double Value;
+    NumLabel::Display Display;
+    const char* Prefix;
+    const char* Unit;
+  };
+  const Case Cases[] = {{-1234.5, NumLabel::FixPoint, "", ""},     {6.02e23, NumLabel::Exp, "", ""},
+                        {0.0047, NumLabel::EEng, "", "V"},         {12.5, NumLabel::FixPoint, "U = ", ""},
+                        {-0.25, NumLabel::General, "", ""},        {4.7e-6, NumLabel::EEng, "", "A"}};
+  const Qt::Alignment Aligns[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignTop,
+                                  Qt::AlignRight | Qt::AlignBottom, Qt::AlignRight | Qt::AlignVCenter};
+  for (const QFont& Font : {QApplication::font(), Italic, Bold, Spaced}) {
+    NumLabel Ours, Styled;
+    Styled.setStyleSheet("numwidgets--NumLabel { }");
+    for (NumLabel* L : {&Ours, &Styled}) {
+      L->setFont(Font);
+      L->resize(170, 40);
+      L->setDecimalMark(NumLabel::DotMark);
+    }
+    for (const Case& C : Cases)
+      for (const Qt::Alignment Align : Aligns)
+        for (const qreal Ratio : {1.0, 2.0}) {
+          SCOPED_TRACE(testing::Message() << Font.toString().toStdString() << " value " << C.Value << " align "
+                                          << Align << " ratio " << Ratio);
+          for (NumLabel* L : {&Ours, &Styled}) {
+            L->setDisplay(C.Display);
+            L->setPrefix(C.Prefix);
+            L->setUnit(C.Unit);
+            L->setAlignment(Align);
+            L->setValue(C.Value);
+          }
+          ASSERT_EQ(Ours.text(), Styled.text());
+          const QRect Inside(Ours.contentsRect().topLeft() * Ratio, Ours.contentsRect().size() * Ratio);
+          EXPECT_EQ(Render(Ours, Ratio).copy(Inside), Render(Styled, Ratio).copy(Inside));
+        }
+  }
+}
