@@ -282,6 +282,9 @@ void RegisterScaleBenchmarks() {
     const std::string Case = "Round of " + std::to_string(N) + " labels";
     Register(Case, Ours, [N](benchmark::State& S) { Rounds<TOurPanel>(S, N, false); });
     Register(Case, "QLabel", [N](benchmark::State& S) { Rounds<TPeerPanel>(S, N, false); });
+  }
+  // One label alone is a value write through the event loop.
+  for (const int N : {1, 50, 500, 2000}) {
     const std::string QtCase = "Round of " + std::to_string(N) + " NumLabels";
     Register(QtCase, Ours, [N](benchmark::State& S) { Rounds<TQtFacePanel>(S, N, false); });
     Register(QtCase, "QLabel", [N](benchmark::State& S) { Rounds<TPeerPanel>(S, N, false); });

@@ -16,6 +16,13 @@
 
 namespace glyphcache {
 
+template <class T> T& TGlyphCache::Remember(std::vector<T>& Items, size_t& Next, size_t Max, T Item) {
+  if (Items.size() < Max) return Items.emplace_back(std::move(Item));
+  T& Slot = Items[std::exchange(Next, (Next + 1) % Max)];
+  Slot = std::move(Item);
+  return Slot;
+}
+
 std::shared_ptr<TGlyphCache> TGlyphCache::Of(const QFont& Font) {
   // The caches in use, by their fonts' values. A cache goes when the last
   // holder lets it go and it is not among the Kept ones (the last 16 taken
@@ -28,12 +35,28 @@ std::shared_ptr<TGlyphCache> TGlyphCache::Of(const QFont& Font) {
   static auto& Caches = *new std::map<TKey, std::weak_ptr<TGlyphCache>>;
   constexpr size_t MaxKept = 16;
   static auto& Kept = *new std::vector<std::shared_ptr<TGlyphCache>>;
-  TKey Key{Font.key(), static_cast<int>(Font.styleStrategy()), static_cast<int>(Font.hintingPreference())};
+  // The last fonts asked for, with their caches: most askers hold a font
+  // equal to one just asked for (often the very same shared font), which
+  // QFont's comparison tells far sooner than its key.
+  struct TRecent {
+    QFont Font;
+    std::weak_ptr<TGlyphCache> Cache;
+  };
+  constexpr size_t MaxRecent = 4;
+  static auto& Recent = *new std::vector<TRecent>;
+  static size_t NextRecent = 0;
+  const auto Same = [](const QFont& A, const QFont& B) {
+    return A == B && A.styleStrategy() == B.styleStrategy() && A.hintingPreference() == B.hintingPreference();
+  };
+
   std::shared_ptr<TGlyphCache> Dropped; // released after the lock, which its going takes
   const std::lock_guard<std::mutex> Guard(Lock);
+  for (const TRecent& R : Recent)
+    if (Same(R.Font, Font))
+      if (std::shared_ptr<TGlyphCache> Cache = R.Cache.lock()) return Cache;
+  TKey Key{Font.key(), static_cast<int>(Font.styleStrategy()), static_cast<int>(Font.hintingPreference())};
   std::weak_ptr<TGlyphCache>& Entry = Caches[Key];
   std::shared_ptr<TGlyphCache> Cache = Entry.lock();
-  if (Cache && std::find(Kept.begin(), Kept.end(), Cache) != Kept.end()) return Cache;
   if (!Cache) {
     Cache = std::shared_ptr<TGlyphCache>(new TGlyphCache(Font), [Key](TGlyphCache* Gone) {
       {
@@ -46,22 +69,18 @@ std::shared_ptr<TGlyphCache> TGlyphCache::Of(const QFont& Font) {
     });
     Entry = Cache;
   }
-  if (Kept.size() == MaxKept) {
-    Dropped = std::move(Kept.front());
-    Kept.erase(Kept.begin());
+  Remember(Recent, NextRecent, MaxRecent, TRecent{Font, Cache});
+  if (std::find(Kept.begin(), Kept.end(), Cache) == Kept.end()) {
+    if (Kept.size() == MaxKept) {
+      Dropped = std::move(Kept.front());
+      Kept.erase(Kept.begin());
+    }
+    Kept.push_back(Cache);
   }
-  Kept.push_back(Cache);
   return Cache;
 }
 
 TGlyphCache::TGlyphCache(const QFont& Font) : F(Font) {}
-
-template <class T> T& TGlyphCache::Remember(std::vector<T>& Items, size_t& Next, size_t Max, T Item) {
-  if (Items.size() < Max) return Items.emplace_back(std::move(Item));
-  T& Slot = Items[std::exchange(Next, (Next + 1) % Max)];
-  Slot = std::move(Item);
-  return Slot;
-}
 
 bool TGlyphCache::IsSimpleText(const QString& S) {
   for (const QChar C : S) {

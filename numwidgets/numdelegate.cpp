@@ -1,9 +1,14 @@
 #include "numwidgets/numdelegate.h"
 
+#include "glyphcache/glyphcache.h"
 #include "numwidgets/displayform_p.h"
 #include "numwidgets/numedit.h"
+#include "numwidgets/plaintext_p.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -117,6 +122,64 @@ void NumDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInde
   // cell follows the view's direction.
   if (option->direction == Qt::RightToLeft) option->text = QChar(0x2066) + option->text + QChar(0x2069);
   option->displayAlignment = d->alignment;
+}
+
+void NumDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  double Value = 0;
+  const QWidget* Widget = option.widget;
+  const QStyle* Style = Widget != nullptr ? Widget->style() : QApplication::style();
+  // A cell with focus or being edited, one that is not a number, and any
+  // cell under a style that draws texts its own way: the whole item through
+  // the style.
+  if ((option.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || !StyleDrawsPlainText(Style, Widget) ||
+      !NumberOf(index.data(d->role), Value)) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  // Of the other roles, only the brushes a model may give a cell (an alarm
+  // colour): no decoration, check state, font or alignment is asked for.
+  QStyleOptionViewItem Opt = option;
+  Opt.index = index;
+  const QVariant Background = index.data(Qt::BackgroundRole);
+  if (Background.canConvert<QBrush>()) Opt.backgroundBrush = qvariant_cast<QBrush>(Background);
+  const QVariant Foreground = index.data(Qt::ForegroundRole);
+  if (Foreground.canConvert<QBrush>()) Opt.palette.setBrush(QPalette::Text, qvariant_cast<QBrush>(Foreground));
+  const QString Text = textFromValue(Value, Opt.locale);
+  // The text's room: the cell less the style's margins, as the style lays
+  // out an item of text only.
+  const int Margin = Style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Widget) + 1;
+  const QRect Room = Opt.rect.adjusted(Margin, 0, -Margin, 0);
+  const auto Glyphs = glyphcache::TGlyphCache::Of(Opt.font);
+  const glyphcache::TGlyphCache::TLine* Line = Glyphs->Line(Text);
+  // A text wider than its room is elided by the style.
+  if (Line == nullptr || Line->Advance > Room.width()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  painter->save();
+  painter->setClipRect(Opt.rect);
+  Style->drawPrimitive(QStyle::PE_PanelItemViewItem, &Opt, painter, Widget);
+  QPalette::ColorGroup Group = (Opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+  if (Group == QPalette::Normal && !(Opt.state & QStyle::State_Active)) Group = QPalette::Inactive;
+  painter->setPen(
+      Opt.palette.color(Group, (Opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+  // Placed as the style places one line of item text: horizontally on the
+  // 64ths of a pixel that its layout works in, vertically on whole pixels.
+  const Qt::Alignment Align = QStyle::visualAlignment(Opt.direction, d->alignment);
+  const qint64 Spare = static_cast<qint64>(Room.width()) * 64 - static_cast<qint64>(std::llround(Line->Advance * 64));
+  qreal X = Room.x();
+  if (Align & Qt::AlignRight)
+    X += Spare / 64.0;
+  else if (Align & Qt::AlignHCenter)
+    X += (Spare / 2) / 64.0;
+  const int Height = static_cast<int>(std::ceil(Line->Height));
+  int Y = Room.y();
+  if (Align & Qt::AlignBottom)
+    Y += Room.height() - Height;
+  else if (Align & Qt::AlignVCenter)
+    Y += (Room.height() - Height) / 2;
+  painter->drawGlyphRun(QPointF(X, Y), Line->Run);
+  painter->restore();
 }
 
 QWidget* NumDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -90,6 +90,7 @@ public:
   // The text of value in the delegate's form, as a cell shows it.
   QString textFromValue(double value, const QLocale& locale = QLocale()) const;
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -4,6 +4,7 @@
 #include "numlab/displaytext.h"
 #include "numwidgets/displayform_p.h"
 #include "numwidgets/numvalidator_p.h"
+#include "numwidgets/plaintext_p.h"
 #include "rtl/formatsettings.h"
 
 #include <QAccessible>
@@ -581,23 +582,6 @@ std::vector<TKeptFrame>& KeptFrames() {
   return Frames;
 }
 
-// Whether W's style draws an enabled item's text as QStyle itself does: in
-// the palette's brush of the role, with QPainter::drawText. Qt's own
-// styles do; a style sheet or a program's own style may draw otherwise.
-bool DrawsPlainText(const QWidget* W) {
-  if (W->testAttribute(Qt::WA_StyleSheet)) return false;
-  static const QMetaObject* Last = nullptr; // GUI thread only, as painting
-  static bool Plain = false;
-  const QMetaObject* Style = W->style()->metaObject();
-  if (Style != Last) {
-    const QLatin1String Name(Style->className());
-    Plain = Name == QLatin1String("QFusionStyle") || Name == QLatin1String("QWindowsStyle") ||
-            Name == QLatin1String("QCommonStyle");
-    Last = Style;
-  }
-  return Plain;
-}
-
 } // namespace
 
 void NumLabel::paintFrame(QPainter& painter) {
@@ -667,7 +651,7 @@ void NumLabel::paintEvent(QPaintEvent* event) {
       static_cast<int>(Align) | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight;
   if (m_shownTextDue) announceText();
   const QRect Box = textRect();
-  if (isEnabled() && !m_shownText.isEmpty() && DrawsPlainText(this)) {
+  if (isEnabled() && !m_shownText.isEmpty() && StyleDrawsPlainText(style(), this)) {
     // The glyphs laid out once for the font: placed and coloured as the
     // style's drawText places and colours a single line, without shaping
     // the text anew on every paint.

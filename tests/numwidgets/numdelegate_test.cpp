@@ -6,9 +6,15 @@
 #include <QApplication>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -80,3 +86,55 @@ TEST(NumDelegate, EditsWithANumEditAndCommitsCompleteValuesOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// The same delegate drawing every cell through the style, as the default
+// delegate draws an item of text.
+struct StyleDrawn : NumDelegate {
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+  }
+};
+
+} // namespace
+
+// A cell's number is drawn from the glyph cache, the rest through the style;
+// the pixels are those of the style's own drawing, for every alignment,
+// selected and plain cells, alternating rows, a model's colours, a text
+// too wide for its cell, a right-to-left view, at both ratios.
+TEST(NumDelegate, DrawsCellsAsTheStyleDoes) {
+  QStandardItemModel Model(6, 4);
+  for (int R = 0; R < 6; ++R)
+    for (int C = 0; C < 4; ++C) Model.setData(Model.index(R, C), (R - 2.5) * std::pow(10.0, C) + 0.123 * C);
+  Model.setData(Model.index(1, 1), QBrush(Qt::red), Qt::ForegroundRole);
+  Model.setData(Model.index(2, 2), QBrush(Qt::yellow), Qt::BackgroundRole);
+  Model.setData(Model.index(4, 3), 123456789.125); // wider than its cell: elided by the style
+  const auto Render = [&](NumDelegate& Delegate, Qt::Alignment Align, Qt::LayoutDirection Direction, qreal Ratio) {
+    Delegate.setAlignment(Align);
+    Delegate.setPrecision(3);
+    QTableView View;
+    View.setLayoutDirection(Direction);
+    View.setModel(&Model);
+    View.setItemDelegate(&Delegate);
+    View.setAlternatingRowColors(true);
+    View.horizontalHeader()->setDefaultSectionSize(77);
+    View.resize(400, 240);
+    View.selectionModel()->select(Model.index(3, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QImage Image(View.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Qt::white);
+    View.render(&Image);
+    return Image;
+  };
+  NumDelegate Ours;
+  StyleDrawn Reference;
+  for (const Qt::Alignment Align : {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                                    Qt::AlignHCenter | Qt::AlignBottom, Qt::Alignment(Qt::AlignCenter)})
+    for (const Qt::LayoutDirection Direction : {Qt::LeftToRight, Qt::RightToLeft})
+      for (const qreal Ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "align " << Align << " direction " << Direction << " ratio " << Ratio);
+        EXPECT_EQ(Render(Ours, Align, Direction, Ratio), Render(Reference, Align, Direction, Ratio));
+      }
+}
