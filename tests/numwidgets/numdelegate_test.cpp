@@ -4,6 +4,7 @@
 #include "viewtesting.h"
 
 #include <QApplication>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QHeaderView>
@@ -137,4 +138,38 @@ TEST(NumDelegate, DrawsCellsAsTheStyleDoes) {
         SCOPED_TRACE(testing::Message() << "align " << Align << " direction " << Direction << " ratio " << Ratio);
         EXPECT_EQ(Render(Ours, Align, Direction, Ratio), Render(Reference, Align, Direction, Ratio));
       }
+}
+
+// A sorted view orders by the numbers, not by their texts; an edited value
+// takes its place in the order, and the selection follows its row.
+TEST(NumDelegate, SortsByTheNumbersAndKeepsTheSelectedRow) {
+  QStandardItemModel Model(4, 1);
+  const double Values[] = {10, -2.5, 0.0047, 300};
+  for (int R = 0; R < 4; ++R) Model.setData(Model.index(R, 0), Values[R]);
+  QSortFilterProxyModel Sorted;
+  Sorted.setSourceModel(&Model);
+  Sorted.setSortRole(Qt::EditRole);
+  Probe Delegate;
+  Delegate.setDisplay(NumLabel::EEng);
+  Delegate.setPrecision(3);
+  Delegate.setDecimalMark(NumLabel::DotMark);
+  QTableView View;
+  View.setModel(&Sorted);
+  View.setItemDelegate(&Delegate);
+  View.setSortingEnabled(true);
+  View.sortByColumn(0, Qt::AscendingOrder);
+  View.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));
+  const auto Column = [&] {
+    QStringList Texts;
+    for (int R = 0; R < Sorted.rowCount(); ++R) Texts << Delegate.CellText(Sorted.index(R, 0));
+    return Texts.join(" | ");
+  };
+  EXPECT_EQ(Column(), "-2.50 | 4.70m | 10.0 | 300");
+  View.selectRow(2); // 10.0
+  numwidgets_test::EditCell(View, Sorted.index(2, 0), "-7", Qt::Key_Return);
+  EXPECT_EQ(Column(), "-7.00 | -2.50 | 4.70m | 300");
+  const QModelIndexList Selected = View.selectionModel()->selectedRows();
+  ASSERT_EQ(Selected.size(), 1);
+  EXPECT_EQ(Selected.front().data(Qt::EditRole).toDouble(), -7.0);
 }
