@@ -35,6 +35,17 @@ QString U(const char16_t* Text) { return QString::fromUtf16(Text); }
 // Texts are compared in UTF-8, so that a failure shows them readably.
 std::string Utf8(const QString& Text) { return Text.toStdString(); }
 
+// W rendered in an image of the device pixel ratio, on white (with its
+// window's background unless Flags leave it out).
+QImage Render(QWidget& W, qreal Ratio,
+              QWidget::RenderFlags Flags = QWidget::DrawWindowBackground | QWidget::DrawChildren) {
+  QImage Image(W.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+  Image.setDevicePixelRatio(Ratio);
+  Image.fill(Qt::white);
+  W.render(&Image, QPoint(), QRegion(), Flags);
+  return Image;
+}
+
 // The English settings with a '.' while a test runs, as the toolkit
 // label's tests have them.
 using NumLabelTest = numlab_testing::EnglishSettings;
@@ -372,15 +383,6 @@ TEST_F(NumLabelTest, BoxLayoutSharesTheWidthAndKeepsTheMinimum) {
   EXPECT_EQ(Utf8(Label->text()), "1000000000000.00"); // its minimum holds its text, as a QLabel's does
 }
 
-// Renders the label in an image of the device pixel ratio, on white.
-QImage Render(NumLabel& Label, qreal Ratio) {
-  QImage Image(Label.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
-  Image.setDevicePixelRatio(Ratio);
-  Image.fill(Qt::white);
-  Label.render(&Image);
-  return Image;
-}
-
 TEST_F(NumLabelTest, PaintsCrispAndAntialiasedAtDevicePixelRatio2) {
   NumLabel Label;
   QFont Font = Label.font();
@@ -456,13 +458,6 @@ TEST_F(NumLabelTest, FrameLooksAreQFramesStyles) {
 // pixels on the border are exactly those a QFrame of the same style draws,
 // at both ratios, for every look, also after the palette changed.
 TEST_F(NumLabelTest, KeptFrameIsThePixelsTheStyleDraws) {
-  const auto Render = [](QWidget& W, qreal Ratio) {
-    QImage Image(W.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
-    Image.setDevicePixelRatio(Ratio);
-    Image.fill(Qt::white);
-    W.render(&Image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return Image;
-  };
   NumLabel Label;
   Label.resize(90, 26);
   Label.setValue(3.5);
@@ -481,9 +476,9 @@ TEST_F(NumLabelTest, KeptFrameIsThePixelsTheStyleDraws) {
         Frame.setFrameStyle(Label.frameStyle());
         Frame.setLineWidth(Label.lineWidth());
         Frame.setMidLineWidth(Label.midLineWidth());
-        Render(Label, Ratio); // the first paint keeps the frame
-        const QImage Ours = Render(Label, Ratio);
-        const QImage Qts = Render(Frame, Ratio);
+        Render(Label, Ratio, QWidget::DrawChildren); // the first paint keeps the frame
+        const QImage Ours = Render(Label, Ratio, QWidget::DrawChildren);
+        const QImage Qts = Render(Frame, Ratio, QWidget::DrawChildren);
         const int Border = static_cast<int>(Label.frameWidth() * Ratio);
         int Differing = 0;
         for (int Y = 0; Y < Ours.height(); ++Y)
@@ -878,13 +873,6 @@ TEST(NumLabelPanel, WritesToManyLabelsShowEveryValueAndRepaintNothingElse) {
 // sheet uses), for texts of digits and of other characters, every
 // alignment, several fonts, at both ratios.
 TEST(NumLabelGlyphs, DrawTheTextAsTheStyleDoes) {
-  const auto Render = [](QWidget& W, qreal Ratio) {
-    QImage Image(W.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
-    Image.setDevicePixelRatio(Ratio);
-    Image.fill(Qt::white);
-    W.render(&Image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return Image;
-  };
   QFont Italic = QApplication::font();
   Italic.setPointSizeF(10.5);
   Italic.setItalic(true);
@@ -926,7 +914,8 @@ TEST(NumLabelGlyphs, DrawTheTextAsTheStyleDoes) {
           }
           ASSERT_EQ(Ours.text(), Styled.text());
           const QRect Inside(Ours.contentsRect().topLeft() * Ratio, Ours.contentsRect().size() * Ratio);
-          EXPECT_EQ(Render(Ours, Ratio).copy(Inside), Render(Styled, Ratio).copy(Inside));
+          EXPECT_EQ(Render(Ours, Ratio, QWidget::DrawChildren).copy(Inside),
+                    Render(Styled, Ratio, QWidget::DrawChildren).copy(Inside));
         }
   }
 }
