@@ -823,19 +823,19 @@ TEST(NumLabelPanel, WritesToManyLabelsShowEveryValueAndRepaintNothingElse) {
     }
   } Counter;
   QWidget Window;
-  Window.resize(700, 400);
+  Window.resize(380, 290); // within the offscreen screen also at ratio 2
   std::vector<NumLabel*> Labels;
   for (int I = 0; I < 24; ++I) {
     auto* L = new NumLabel(&Window);
-    L->setGeometry(4 + (I % 6) * 84, 4 + (I / 6) * 28, 80, 24);
+    L->setGeometry(4 + (I % 4) * 68, 4 + (I / 4) * 28, 64, 24);
     L->installEventFilter(&Counter);
     Labels.push_back(L);
   }
   auto* Between = new QWidget(&Window); // far from the grid but between its ends
-  Between->setGeometry(300, 200, 100, 60);
+  Between->setGeometry(150, 200, 60, 40);
   Between->installEventFilter(&Counter);
   auto* Far = new NumLabel(&Window);
-  Far->setGeometry(600, 360, 80, 24);
+  Far->setGeometry(300, 250, 64, 24);
   Far->installEventFilter(&Counter);
   Window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
@@ -844,13 +844,14 @@ TEST(NumLabelPanel, WritesToManyLabelsShowEveryValueAndRepaintNothingElse) {
   const QImage Before = Shown();
 
   Counter.Paints.clear();
-  for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->setValue(100.25 + static_cast<double>(I));
+  for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->setValue(10.25 + static_cast<double>(I));
   QCoreApplication::processEvents();
   const QImage After = Shown();
   for (size_t I = 0; I < Labels.size(); ++I) {
     SCOPED_TRACE(I);
     EXPECT_EQ(Counter.Paints[Labels[I]], 1);
-    const QRect R = Labels[I]->geometry();
+    const qreal Ratio = After.devicePixelRatio();
+    const QRect R(Labels[I]->pos() * Ratio, Labels[I]->size() * Ratio);
     EXPECT_NE(Before.copy(R), After.copy(R));
     // What the window shows is what the label draws for its value.
     EXPECT_EQ(After.copy(R), Labels[I]->grab().toImage().convertToFormat(After.format()));
