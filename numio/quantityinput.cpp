@@ -581,7 +581,9 @@ std::string TQuantityClassifier::FixupUngrouped(std::string_view Text) const {
   const std::string_view U = Q.Unit;
   if (!U.empty() && R != U) {
     const TPrefix* P = PrefixAt(R);
-    if (U.starts_with(R)) {
+    // A prefix right after the number is whole: "5P" stays.
+    const bool WholePrefix = P != nullptr && !Space && !InPlaceOfPoint && P->Letter.size() == R.size();
+    if (U.starts_with(R) && !WholePrefix) {
       R = U; // "5 P" -> "5 Pa"
     } else if (P != nullptr && !InPlaceOfPoint) {
       std::string_view Rest = std::string_view(R).substr(P->Letter.size());

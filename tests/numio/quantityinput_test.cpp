@@ -254,6 +254,7 @@ TEST(QuantityInput, CompletesAndWritesTexts) {
       {qkEngineering, "V", false, "4.7 ", "4.7"},
       {qkEngineering, "V", false, "1e-", "1"},
       {qkEngineering, "Pa", false, "5 P", "5 Pa"},
+      {qkEngineering, "Pa", false, "5P", "5P"}, // complete: 5e15
       {qkEngineering, "m", false, "5 m", "5 m"},
       {qkEngineering, "V", false, "4k7 ", "4k7"},
       {qkEngineering, "V", false, "4.7 q", "4.7 q"}, // no beginning of a quantity
