@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <functional>
+#include <regex>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -349,6 +354,127 @@ TEST(QuantityInput, RefusesUnitsThatMakeTextsAmbiguous) {
   // An invalid unit is none.
   TQuantitySettings Q = Quantity(qkEngineering, -Max, Max, "m2");
   EXPECT_EQ(TQuantityClassifier(Q).Classify("5m2").Value, 0.0052);
+}
+
+// Every text of up to Length tokens.
+void AllTexts(const std::vector<std::string>& Tokens, size_t Length, std::vector<std::string>& Out,
+              const std::string& Prefix = "", size_t Depth = 0) {
+  Out.push_back(Prefix);
+  if (Depth == Length) return;
+  for (const std::string& T : Tokens) AllTexts(Tokens, Length, Out, Prefix + T, Depth + 1);
+}
+
+// The nearest double of Digits (a decimal without sign) x 10^Exponent.
+double Nearest(const std::string& Digits, int Exponent) {
+  const std::string T = Digits + "e" + std::to_string(Exponent);
+  double X = 0;
+  std::from_chars(T.data(), T.data() + T.size(), X);
+  return X;
+}
+
+// The reference reading of a whole engineering text with the prefixes k and
+// m: the whole unit first, then the prefix in place of the point, then the
+// prefix before an optional unit.
+class EngineeringReference {
+public:
+  explicit EngineeringReference(const std::string& U)
+      : Plain(" *" + Mantissa + "(?: ?" + U + ")?"),
+        // An exponent completes "1.": "1.e3" is 1000.
+        Exponent(R"( *([+-]?)(\d+\.?\d*|\.\d+)[eE]([+-]?\d+)(?: ?)" + U + ")?"),
+        InPlaceOfPoint(R"( *([+-]?)(\d+)([km])(\d+)(?: ?)" + U + ")?"),
+        Prefixed(" *" + Mantissa + "([km])(?: ?" + U + ")?"), Spaced(" *" + Mantissa + " ([km]) ?" + U) {}
+
+  std::optional<double> operator()(const std::string& T) const {
+    std::smatch Match;
+    const auto Signed = [&](double X) { return Match[1] == "-" && X != 0 ? -X : X; };
+    const auto Group = [](const std::string& P) { return P == "k" ? 3 : -3; };
+    if (std::regex_match(T, Match, Plain)) return Signed(Nearest(Match[2], 0));
+    if (std::regex_match(T, Match, Exponent)) return Signed(Nearest(Match[2], std::stoi(Match[3].str())));
+    if (std::regex_match(T, Match, InPlaceOfPoint))
+      return Signed(Nearest(Match[2].str() + "." + Match[4].str(), Group(Match[3])));
+    if (std::regex_match(T, Match, Prefixed) || std::regex_match(T, Match, Spaced))
+      return Signed(Nearest(Match[2], Group(Match[3])));
+    return std::nullopt;
+  }
+
+private:
+  const std::string Mantissa = R"(([+-]?)(\d+(?:\.\d+)?|\.\d+))";
+  std::regex Plain, Exponent, InPlaceOfPoint, Prefixed, Spaced;
+};
+
+// The reference reading of a whole angle text (one-digit degrees, '.' point).
+std::optional<double> AngleReference(const std::string& T) {
+  static const std::regex Decimal(R"( *([+-]?)(\d+(?:\.\d+)?|\.\d+)(?:\xC2\xB0)?)");
+  std::smatch Match;
+  const auto Signed = [&](double X) { return Match[1] == "-" && X != 0 ? -X : X; };
+  if (std::regex_match(T, Match, Decimal)) return Signed(Nearest(Match[2], 0));
+  // Degrees, minutes, seconds: the count of the smallest unit over its units a degree.
+  static const std::regex Forms[] = {
+      std::regex(R"( *([+-]?)(\d+)(?:\xC2\xB0|\xC2\xB0 | |:)([0-5]?\d)(\.\d+)?'?)"),
+      std::regex(R"( *([+-]?)(\d+)\xC2\xB0 ?([0-5]?\d)' ?([0-5]?\d)(\.\d+)?"?)"),
+      std::regex(R"( *([+-]?)(\d+)( |:)([0-5]?\d)\3([0-5]?\d)(\.\d+)?)"),
+  };
+  for (int F = 0; F < 3; ++F) {
+    if (!std::regex_match(T, Match, Forms[F])) continue;
+    if (F == 0 && Match[0].str().back() == '\'' && Match[0].str().find(':') != std::string::npos) return {};
+    if (F == 0 && T.find('\'') != std::string::npos && T.find("\xC2\xB0") == std::string::npos) return {};
+    const int Fields = F == 0 ? 2 : 3;
+    const size_t First = F == 2 ? 4 : 3;
+    long long Count = std::stoll(Match[2]);
+    for (int K = 1; K < Fields; ++K) Count = Count * 60 + std::stoll(Match[First + K - 1]);
+    const std::string Fraction =
+        Match[First + Fields - 1].matched ? Match[First + Fields - 1].str().substr(1) : "";
+    long long Scale = 1;
+    for (const char C : Fraction) {
+      Count = Count * 10 + (C - '0');
+      Scale *= 10;
+    }
+    return Signed(static_cast<double>(Count) / (static_cast<double>(Scale) * (Fields == 2 ? 60 : 3600)));
+  }
+  return std::nullopt;
+}
+
+// Whole texts agree with the reference; every beginning of an Acceptable
+// text is Intermediate or Acceptable.
+void ExpectAgreement(const TQuantityClassifier& C, const std::vector<std::string>& Texts,
+                     const std::function<std::optional<double>(const std::string&)>& Reference) {
+  const double Low = C.Plain().Lowest(), High = C.Plain().Highest();
+  std::unordered_set<std::string> Reached;
+  for (const std::string& T : Texts) {
+    const auto X = Reference(T);
+    const bool Ok = X && Low <= *X && *X <= High;
+    const TTextState Got = C.Classify(T);
+    ASSERT_EQ(Got.State == esAcceptable, Ok) << '"' << T << "\" " << Name(Got.State);
+    if (Ok) {
+      EXPECT_EQ(Got.Value, *X) << T;
+      for (size_t L = 0; L < T.size(); ++L)
+        if ((static_cast<unsigned char>(T[L]) & 0xC0) != 0x80)
+          Reached.insert(T.substr(0, L)); // whole characters
+    }
+  }
+  for (const std::string& T : Reached)
+    if (C.Classify(T).State == esInvalid && !T.empty()) ADD_FAILURE() << '"' << T << "\" is Invalid";
+}
+
+TEST(QuantityInput, ShortTextsAgreeWithAReference) {
+  struct Case {
+    const char* Unit;
+    double Low, High;
+  } const Cases[] = {{"V", -5000, 5000}, {"V", 0.004, 0.0055}, {"m", 0.0045, 5}, {"m", -Max, Max}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << K.Unit << " [" << K.Low << ", " << K.High << "]");
+    std::vector<std::string> Texts;
+    AllTexts({"0", "4", "5", ".", "k", "m", "V", " ", "-", "e"}, 4, Texts);
+    const TQuantityClassifier C(Quantity(qkEngineering, K.Low, K.High, K.Unit));
+    ExpectAgreement(C, Texts, EngineeringReference(K.Unit));
+  }
+  for (const auto& [Low, High] : {std::pair{0.0, 360.0}, std::pair{-1.0, 0.6}, std::pair{5.4, 5.7}}) {
+    SCOPED_TRACE(testing::Message() << "angle [" << Low << ", " << High << "]");
+    std::vector<std::string> Texts;
+    AllTexts({"0", "5", "9", ".", ":", " ", "\xC2\xB0", "'", "-"}, 4, Texts);
+    const TQuantityClassifier C(Quantity(qkAngle, Low, High));
+    ExpectAgreement(C, Texts, AngleReference);
+  }
 }
 
 } // namespace
