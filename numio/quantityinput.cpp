@@ -466,6 +466,9 @@ TTextState TQuantityClassifier::ClassifyUngrouped(std::string_view Text) const {
     TTextState Best, Whole;
     bool WholeUnit = false;
     ForEachReading(Text, Q, Buffer, [&](const TReading& R) {
+      // A text that waits for more (a blank last: twelve groups) is
+      // Intermediate as soon as one reading is.
+      if (!R.Open && !R.Complete && !R.WholeUnit && Best.State != esInvalid) return;
       const TEditClassifier& C = OfGroup(R.Group);
       TTextState State = C.Classify(R.Number);
       if (!R.Open && State.State != esAcceptable) {

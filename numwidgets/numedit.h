@@ -48,7 +48,9 @@ namespace numwidgets {
 // the range, keeping the format, the decimals and the caret's digit place:
 // in "12.34" with the caret after the 3, Up gives "12.44"; "10" with the
 // caret after the 1 steps down to "0" and then "-10". A step is an ordinary
-// edit: it can be undone.
+// edit: it can be undone. Grouped digits step as the digits alone, with the
+// groups written anew ("9,999" + 1 -> "10,000"); Engineering and Angle texts
+// are not stepped (the step is refused with inputRejected()).
 //
 // Undo and redo, the clipboard, drag and drop and input methods work as in
 // any QLineEdit; each of their edits is judged like typing. A paste is taken
