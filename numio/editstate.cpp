@@ -284,6 +284,23 @@ std::optional<TParts> Parse(std::string_view T, const TEditSettings& S) {
 // The number of a complete decimal text times 10^Shift / Divisor, or nothing
 // when it lies beyond what the real formats can show.
 std::optional<double> ScaledValueOf(const TParts& P, int Shift, int Divisor) {
+  if (!P.Exp && P.Int.size() + P.Frac.size() <= 15) {
+    // The common short mantissa: N x 10^-Scale / Divisor from the digits at
+    // once, N below 10^15 (as NearestQuotient's first way).
+    uint64_t N = 0;
+    for (const char C : P.Int) N = N * 10 + static_cast<uint64_t>(C - '0');
+    for (const char C : P.Frac) N = N * 10 + static_cast<uint64_t>(C - '0');
+    int64_t Scale = static_cast<int64_t>(P.Frac.size()) - Shift;
+    uint64_t Limit = 1000000000000000; // 10^15
+    for (; Scale < 0 && N < Limit / 10; ++Scale) N *= 10;
+    if (N == 0) return 0.0;
+    if (Scale >= 0 && Scale <= 19) {
+      double Denominator = Divisor;
+      for (int64_t I = 0; I < Scale; ++I) Denominator *= 10;
+      const double X = static_cast<double>(N) / Denominator;
+      return P.Sign == '-' ? -X : X;
+    }
+  }
   TDecimal M = DecimalOf(P.Int, P.Frac);
   if (M.D.empty()) return 0.0;
   if (P.Exp) {

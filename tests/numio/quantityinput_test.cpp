@@ -344,6 +344,31 @@ TEST(QuantityInput, WrittenEngineeringTextsReadBackExactly) {
   }
 }
 
+TEST(QuantityInput, LongTextsReadAsTheDoubleNearestToTheirQuantity) {
+  const TQuantityClassifier E(Quantity(qkEngineering, -Max, Max));
+  const TQuantityClassifier Angles(Quantity(qkAngle, -Max, Max));
+  struct LongRow {
+    const TQuantityClassifier& C;
+    const char* Text;
+    double Value;
+  } const Rows[] = {
+      {E, "9007199254740.993k", 9007199254740992.0},               // 2^53 + 1: the tie goes to even
+      {E, "9007199254740.99300000000000001k", 9007199254740994.0}, // just beyond the tie
+      {E, "-9007199254740.99300000000000001k", -9007199254740994.0},
+      {E, "0.1000000000000000055511151231257827k", 100.0}, // the double 0.1 times 1000 is nearer 100
+      {Angles, "0:0:36.000000000000000000001", 0.01},
+      {Angles, "0:0:35.99999999999999999999", 0.01},
+      {Angles, "1000000000000000:0:0.000000001", 1e15},
+      {Angles, "0:1.0000000000000000000000", 1.0 / 60},
+  };
+  for (const LongRow& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    const TTextState S = R.C.Classify(R.Text);
+    EXPECT_EQ(S.State, esAcceptable);
+    EXPECT_EQ(S.Value, R.Value);
+  }
+}
+
 TEST(QuantityInput, RefusesUnitsThatMakeTextsAmbiguous) {
   for (const char* Unit : {"m2", "k V", "+", "a.b", "\xC3", "\xE2\x80"})
     EXPECT_FALSE(ValidUnit(Unit)) << Unit;
