@@ -626,6 +626,22 @@ std::optional<double> TQuantityClassifier::LenientUngrouped(std::string_view Tex
   return Whole ? Whole : First;
 }
 
+std::optional<std::pair<size_t, int>> TQuantityClassifier::EngineeringNumber(std::string_view Text) const {
+  if (Q.Kind != qkEngineering) return std::nullopt;
+  std::string Buffer;
+  std::optional<std::pair<size_t, int>> First, Whole;
+  ForEachReading(Text, Q, Buffer, [&](const TReading& R) {
+    if (!R.Open && !R.Complete) return;
+    if (R.Number.data() != Text.data()) return; // "4k7": the number is no part of the text
+    const std::pair Number{R.Number.size(), R.Group};
+    if (R.WholeUnit)
+      Whole = Number;
+    else if (!First)
+      First = Number;
+  });
+  return Whole ? Whole : First;
+}
+
 std::optional<std::string> TQuantityClassifier::NearestText(double X) const {
   const TEditClassifier& Plain = Scaled.front();
   if (Q.Kind == qkPlain) {

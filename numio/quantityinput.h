@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace numio {
@@ -100,6 +101,12 @@ public:
   //     compact and in Unicode: "12.50°", "12°30′", "12°30′15.5″"; moved
   //     inward by a step of the last digit where rounding left the range.
   std::optional<std::string> NearestText(double X) const;
+
+  // The number of a whole engineering text (qkEngineering): where it ends
+  // and the power of 1000 of its prefix, so that its digits can be stepped.
+  // Nothing for other texts and for the prefix in place of the point.
+  //   "4.7 kV" -> {3, 1};  "-12 V" -> {3, 0};  "1.5e3" -> {5, 0};  "4k7" -> nothing
+  std::optional<std::pair<size_t, int>> EngineeringNumber(std::string_view Text) const;
 
 private:
   TTextState ClassifyUngrouped(std::string_view Text) const;

@@ -49,7 +49,8 @@ namespace numwidgets {
 // in "12.34" with the caret after the 3, Up gives "12.44"; "10" with the
 // caret after the 1 steps down to "0" and then "-10". A step is an ordinary
 // edit: it can be undone. Grouped digits step as the digits alone, with the
-// groups written anew ("9,999" + 1 -> "10,000"); Engineering and Angle texts
+// groups written anew ("9,999" + 1 -> "10,000"); Engineering steps its
+// mantissa and keeps the prefix and unit ("4.7 kV" -> "4.8 kV"); Angle texts
 // are not stepped (the step is refused with inputRejected()).
 //
 // Undo and redo, the clipboard, drag and drop and input methods work as in

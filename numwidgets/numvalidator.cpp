@@ -268,8 +268,25 @@ QString NumValidator::textFromValue(double value) const {
 
 std::optional<std::pair<QString, int>> NumValidator::steppedText(const QString& text, int caret,
                                                                  int steps) const {
-  if (m_core->format == Engineering || m_core->format == Angle) return std::nullopt;
   const numio::TEditSettings& Settings = m_core->classifier->Settings();
+  if (m_core->format == Engineering) {
+    // The mantissa's digits, in the range scaled by its prefix; the prefix
+    // and the unit stay.
+    const std::string Text = text.toStdString();
+    const auto Number = m_core->quantities->EngineeringNumber(Text);
+    if (!Number || caret > static_cast<int>(Number->first)) return std::nullopt;
+    numio::TEditSettings Mantissa = Settings;
+    Mantissa.InputFormat = Number->second == 0 ? numio::itExp : numio::itFloat;
+    const double Scale = std::pow(10.0, 3 * Number->second);
+    Mantissa.RangeLow = minimum() / Scale;
+    Mantissa.RangeHigh = maximum() / Scale;
+    const auto Step =
+        numio::StepDigit(Mantissa, std::string_view(Text).substr(0, Number->first), caret, steps);
+    if (!Step) return std::nullopt;
+    return std::pair{QString::fromStdString(Step->Text + Text.substr(Number->first)),
+                     static_cast<int>(Step->Caret)};
+  }
+  if (m_core->format == Angle) return std::nullopt;
   if (!m_core->quantities) {
     const auto Step = numio::StepDigit(Settings, toCheckText(text), caret, steps);
     if (!Step) return std::nullopt;

@@ -369,6 +369,19 @@ TEST(QuantityInput, LongTextsReadAsTheDoubleNearestToTheirQuantity) {
   }
 }
 
+TEST(QuantityInput, FindsTheNumberOfAnEngineeringTextToStepItsDigits) {
+  using Number = std::optional<std::pair<size_t, int>>;
+  const TQuantityClassifier V(Quantity(qkEngineering, -Max, Max, "V"));
+  EXPECT_EQ(V.EngineeringNumber("4.7 kV"), Number({3, 1}));
+  EXPECT_EQ(V.EngineeringNumber("-12 V"), Number({3, 0}));
+  EXPECT_EQ(V.EngineeringNumber("1.5e3"), Number({5, 0}));
+  EXPECT_EQ(V.EngineeringNumber("4.7 k"), Number()); // not whole
+  EXPECT_EQ(V.EngineeringNumber("4k7"), Number());   // the prefix in place of the point
+  const TQuantityClassifier Metre(Quantity(qkEngineering, -Max, Max, "m"));
+  EXPECT_EQ(Metre.EngineeringNumber("5m"), Number({1, 0})); // the whole unit
+  EXPECT_EQ(Metre.EngineeringNumber("5mm"), Number({1, -1}));
+}
+
 TEST(QuantityInput, RefusesUnitsThatMakeTextsAmbiguous) {
   for (const char* Unit : {"m2", "k V", "+", "a.b", "\xC3", "\xE2\x80"})
     EXPECT_FALSE(ValidUnit(Unit)) << Unit;

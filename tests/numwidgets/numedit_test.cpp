@@ -392,6 +392,19 @@ TEST_F(NumEditTest, EngineeringTypesPrefixesAndWritesTheQuantityBackAtTheCommit)
   EXPECT_EQ(Edit->text(), "12.5 mA");
   Edit->setUnit("V"); // the value written anew
   EXPECT_EQ(Edit->text(), "12.5 mV");
+
+  // Steps go to the mantissa's digit left of the caret; the prefix stays.
+  Edit->setText("4.7 kV");
+  Edit->setCursorPosition(3);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Edit->text(), "4.8 kV");
+  EXPECT_EQ(Edit->value(), 4800);
+  EXPECT_EQ(Edit->cursorPosition(), 3);
+  const int Before = Rejected->count();
+  Edit->setCursorPosition(6); // in the unit: no digit there
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Edit->text(), "4.8 kV");
+  EXPECT_EQ(Rejected->count(), Before + 1);
 }
 
 TEST_F(NumEditTest, AngleRefusesSixtyMinutesAndWritesItsForm) {
