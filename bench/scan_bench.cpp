@@ -5,6 +5,7 @@
 
 #include "numio/editstate.h"
 #include "numio/numio.h"
+#include "numio/quantityinput.h"
 #include "numtext/scanners.h"
 
 #include <QDoubleValidator>
@@ -220,6 +221,55 @@ void RegisterScanBenchmarks() {
     const numio::TEditClassifier C(ExpRange(1, 100));
     for (const std::string& T : UnfinishedTexts)
       Check(C.Classify(T).State != numio::esAcceptable, "'" + T + "' is no number of [1, 100] yet");
+  }
+  // A quantity with a prefix and a unit, against the core reading its bare
+  // mantissa; and the texts on the way to them, a blank last among them
+  // (every prefix may follow), against typing the bare numbers.
+  {
+    const std::vector<std::string> Quantities = {
+        "4.7 kV",      "4k7 V",   "-12.5 \xC2\xB5V", "1.6MV", "4700 mV", "23.777 mV",
+        "0.000123 MV", "1.5e3 V", "999.995 nV",      "20 V",  "-0.5 mV", "3.14159265358979 kV"};
+    const std::vector<std::string> Bare = {"4.7",      "4.7",   "-12.5",   "1.6", "4700", "23.777",
+                                           "0.000123", "1.5e3", "999.995", "20",  "-0.5", "3.14159265358979"};
+    const std::vector<std::string> Typed = {"4",      "4.", "4.7", "4.7 ", "4.7 k",
+                                            "4.7 kV", "1",  "1.",  "1.6",  "1.6M"};
+    const std::vector<std::string> TypedBare = {"4",     "4.", "4.7", "4.7e", "4.7e3",
+                                                "4.7e3", "1",  "1.",  "1.6",  "1.6e"};
+    const auto Engineering = [] {
+      numio::TQuantitySettings Q;
+      Q.Kind = numio::qkEngineering;
+      Q.Unit = "V";
+      Q.Edit.DecPlaceSep = compbase::dsDot;
+      Q.Edit.RangeLow = -1e7;
+      Q.Edit.RangeHigh = 1e7;
+      return numio::TQuantityClassifier(Q);
+    };
+    {
+      const numio::TQuantityClassifier C = Engineering();
+      const numio::TEditClassifier Plain(ExpRange(-1e7, 1e7));
+      for (size_t I = 0; I < Quantities.size(); ++I)
+        Check(C.Classify(Quantities[I]).State == numio::esAcceptable &&
+                  Plain.Classify(Bare[I]).State == numio::esAcceptable,
+              "'" + Quantities[I] + "' and '" + Bare[I] + "' are numbers of the range");
+      for (const std::string& T : Typed)
+        Check(C.Classify(T).State != numio::esInvalid, "'" + T + "' is on the way to a quantity");
+    }
+    Register("Classify(quantity)", Ours, [Engineering, Quantities](benchmark::State& S) {
+      const numio::TQuantityClassifier C = Engineering();
+      Cycle(S, Quantities, [&C](const std::string& T) { return C.Classify(T).Value; });
+    });
+    Register("Classify(quantity)", "bare number", [Bare](benchmark::State& S) {
+      const numio::TEditClassifier C(ExpRange(-1e7, 1e7));
+      Cycle(S, Bare, [&C](const std::string& T) { return C.Classify(T).Value; });
+    });
+    Register("Classify(quantity typed)", Ours, [Engineering, Typed](benchmark::State& S) {
+      const numio::TQuantityClassifier C = Engineering();
+      Cycle(S, Typed, [&C](const std::string& T) { return C.Classify(T).State; });
+    });
+    Register("Classify(quantity typed)", "bare number", [TypedBare](benchmark::State& S) {
+      const numio::TEditClassifier C(ExpRange(-1e7, 1e7));
+      Cycle(S, TypedBare, [&C](const std::string& T) { return C.Classify(T).State; });
+    });
   }
   Register("Classify(unfinished)", Ours, [](benchmark::State& S) {
     const numio::TEditClassifier C(ExpRange(1, 100));

@@ -4,8 +4,9 @@
 // Unicode (lone and paired surrogates included), caret moves, wheel deltas of
 // any size, commits, and the program's setValue (NaN and infinities
 // included), setRange, setFormat (also values outside the enumeration),
-// setDecimals, setDecimalSeparator, correctionMode and keyboardTracking, and
-// the deletion of the field's validator.
+// setDecimals, setDecimalSeparator, correctionMode and keyboardTracking, the
+// quantities' settings (unit, angle form and decimals, digit groups, locale),
+// and the deletion of the field's validator.
 //
 // Properties after every step:
 //   - nothing is thrown and nothing is undefined (the sanitizers);
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -64,7 +66,8 @@ QString TakeUnicode(fuzz::TInput& In) {
   for (int I = 0; I < Count; ++I) {
     const auto Unit = In.Take<uint16_t>();
     // Mostly the characters of numbers, now and then anything at all.
-    static const char16_t Common[] = u"0123456789.,-+eE$%&abcdefABCDEF ";
+    static const char16_t Common[] =
+        u"0123456789.,-+eE$%&abcdefABCDEF kmuMGTPVa:'\"\u00B5\u00B0\u2032\u2033\u2009";
     Text += Unit < 0xF000 ? QChar(Common[Unit % (std::size(Common) - 1)])
                           : QChar(static_cast<char16_t>(Unit * 7));
   }
@@ -121,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                              Qt::Key_Down,      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Enter};
   for (int Step = 0; Step < 64 && In.Left() > 0; ++Step) {
     QLineEdit* Target = (In.Take<uint8_t>() & 7) == 0 ? Plain : static_cast<QLineEdit*>(Edit);
-    const int Op = In.Take<uint8_t>() % 14;
+    const int Op = In.Take<uint8_t>() % 15;
     if (Trace)
       std::fprintf(stderr, "step %d: op %d on %s, text '%s'\n", Step, Op, Target == Plain ? "plain" : "edit",
                    Edit->text().toStdString().c_str());
@@ -160,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       break;
     }
     case 9: {
-      const auto F = static_cast<NumValidator::Format>(In.Take<uint8_t>() % 10);
+      const auto F = static_cast<NumValidator::Format>(In.Take<uint8_t>() % 12);
       Edit->setFormat(F);
       PlainValidator->setFormat(F);
       Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again
@@ -195,6 +198,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     case 13:
       Edit->stepBy(In.Take<int8_t>());
       break;
+    case 14: { // the quantities' settings, the same on both fields
+      static const QString Units[] = {"", "V", "m", "Pa", "T", "min", "eV", "\u03A9", "m2", "k V"};
+      static const QLocale Locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                        QLocale(QLocale::French, QLocale::France)};
+      const auto Pick = In.Take<uint8_t>();
+      const auto Apply = [&](auto Write) {
+        Write(*Edit->numValidator());
+        Write(*PlainValidator);
+        Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again
+      };
+      switch (Pick % 5) {
+      case 0:
+        Edit->setUnit(Units[(Pick >> 3) % std::size(Units)]);
+        Apply([&](NumValidator& V) { V.setUnit(Edit->unit()); });
+        break;
+      case 1:
+        Edit->setAngleForm(static_cast<NumValidator::AngleForm>((Pick >> 3) % 4));
+        Apply([&](NumValidator& V) { V.setAngleForm(Edit->angleForm()); });
+        break;
+      case 2:
+        Edit->setAngleDecimals((Pick >> 3) % 12 - 2);
+        Apply([&](NumValidator& V) { V.setAngleDecimals(Edit->angleDecimals()); });
+        break;
+      case 3:
+        Edit->setGroupSeparators(!Edit->groupSeparators());
+        Apply([&](NumValidator& V) { V.setGroupSeparators(Edit->groupSeparators()); });
+        break;
+      case 4:
+        Edit->setLocale(Locales[(Pick >> 3) % std::size(Locales)]);
+        Apply([&](NumValidator& V) { V.setLocale(Edit->locale()); });
+        break;
+      }
+      break;
+    }
     }
     const std::string Shown = Edit->text().toStdString();
     Check(NotInvalid(*Edit), "NumEdit shows an Invalid text", Shown);

@@ -125,6 +125,65 @@ bool BelowTop(const TDecimal& V, bool Open, const TSide& Side) {
   return C < 0 || (C == 0 && !Open && Side.HiIncl);
 }
 
+// X times M (2 <= M <= 9999), exactly.
+TDecimal Multiplied(const TDecimal& X, int M) {
+  assert(M >= 1 && M <= 9999);
+  if (X.D.empty() || M == 1) return X;
+  // D x M has at most four digits more than D: 0.D x M = 0.R x 10^4.
+  std::string R(X.D.size() + 4, '0');
+  int Carry = 0;
+  for (size_t I = X.D.size(); I-- > 0;) {
+    const int V = (X.D[I] - '0') * M + Carry;
+    R[I + 4] = static_cast<char>('0' + V % 10);
+    Carry = V / 10;
+  }
+  for (size_t I = 4; I-- > 0;) {
+    R[I] = static_cast<char>('0' + Carry % 10);
+    Carry /= 10;
+  }
+  return Normalized(std::move(R), X.Q + 4);
+}
+
+// The double nearest to X / Divisor (X >= 0, Divisor 1..9999), or nothing
+// beyond the real formats' limit.
+std::optional<double> NearestQuotient(const TDecimal& X, int Divisor) {
+  if (X.D.empty()) return 0.0;
+  const double Max = static_cast<double>(numtext::MaxRealRange);
+  if (X.Q > 320) return std::nullopt;
+  if (X.Q < -400) return 0.0;
+  const auto Length = static_cast<int64_t>(X.D.size());
+  const int64_t Scale = Length - X.Q; // X = D / 10^Scale
+  if (Length <= 15 && Scale >= Length - 15 && Scale <= 19) {
+    // The integer N below 10^15 < 2^53 and Divisor x 10^Scale = 2^k x (odd
+    // part below 2^53) are both doubles, and IEEE division rounds the
+    // quotient correctly.
+    uint64_t N = 0;
+    for (const char C : X.D) N = N * 10 + static_cast<uint64_t>(C - '0');
+    for (int64_t I = Scale; I < 0; ++I) N *= 10;
+    double Denominator = Divisor;
+    for (int64_t I = 0; I < Scale; ++I) Denominator *= 10;
+    return static_cast<double>(N) / Denominator;
+  }
+  // Long division, 0.D / Divisor = 0.q1q2..., to 800 digits: beyond the 767
+  // significant digits of a midpoint between doubles, a nonzero rest ('1')
+  // keeps the rounding on its side.
+  std::string Text = "0.";
+  int Rest = 0;
+  for (size_t I = 0; I < X.D.size() + 800 && (I < X.D.size() || Rest != 0); ++I) {
+    Rest = Rest * 10 + (I < X.D.size() ? X.D[I] - '0' : 0);
+    Text += static_cast<char>('0' + Rest / Divisor);
+    Rest %= Divisor;
+  }
+  if (Rest != 0) Text += '1';
+  Text += 'e';
+  Text += std::to_string(X.Q);
+  double Value = 0;
+  const auto R = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (R.ec == std::errc::result_out_of_range) return X.Q > 0 ? std::nullopt : std::optional<double>(0.0);
+  if (R.ec != std::errc() || Value > Max) return std::nullopt;
+  return Value;
+}
+
 bool IsEven(double X) { return (std::bit_cast<uint64_t>(X) & 1) == 0; }
 
 // The magnitudes whose nearest double lies in [A, B], 0 <= A <= B: from the
@@ -222,9 +281,50 @@ std::optional<TParts> Parse(std::string_view T, const TEditSettings& S) {
   return P;
 }
 
+// The number of a complete decimal text times 10^Shift / Divisor, or nothing
+// when it lies beyond what the real formats can show.
+std::optional<double> ScaledValueOf(const TParts& P, int Shift, int Divisor) {
+  if (!P.Exp && P.Int.size() + P.Frac.size() <= 15) {
+    // The common short mantissa: N x 10^-Scale / Divisor from the digits at
+    // once, N below 10^15 (as NearestQuotient's first way).
+    uint64_t N = 0;
+    for (const char C : P.Int) N = N * 10 + static_cast<uint64_t>(C - '0');
+    for (const char C : P.Frac) N = N * 10 + static_cast<uint64_t>(C - '0');
+    int64_t Scale = static_cast<int64_t>(P.Frac.size()) - Shift;
+    uint64_t Limit = 1000000000000000; // 10^15
+    for (; Scale < 0 && N < Limit / 10; ++Scale) N *= 10;
+    if (N == 0) return 0.0;
+    if (Scale >= 0 && Scale <= 19) {
+      double Denominator = Divisor;
+      for (int64_t I = 0; I < Scale; ++I) Denominator *= 10;
+      const double X = static_cast<double>(N) / Denominator;
+      return P.Sign == '-' ? -X : X;
+    }
+  }
+  TDecimal M = DecimalOf(P.Int, P.Frac);
+  if (M.D.empty()) return 0.0;
+  if (P.Exp) {
+    const std::string_view E = WithoutLeadingZeros(P.ExpDigits);
+    if (E.size() > 9) {
+      if (P.ExpSign == '-') return 0.0;
+      return std::nullopt;
+    }
+    int64_t N = 0;
+    std::from_chars(E.data(), E.data() + E.size(), N);
+    M.Q += P.ExpSign == '-' ? -N : N;
+  }
+  M.Q += Shift;
+  const auto X = NearestQuotient(M, Divisor);
+  if (!X || *X == 0) return X;
+  return P.Sign == '-' ? -*X : *X;
+}
+
 // The number of a complete text, or nothing when it lies beyond what the
 // format can show.
-std::optional<double> ValueOf(const TParts& P, std::string_view Text, const TEditSettings& S) {
+std::optional<double> ValueOf(const TParts& P, std::string_view Text, const TEditSettings& S, int Shift = 0,
+                              int Divisor = 1) {
+  if (P.Radix == 10 && P.Format != itInt && (Shift != 0 || Divisor != 1))
+    return ScaledValueOf(P, Shift, Divisor);
   if (P.Radix != 10 || P.Format == itInt) {
     // Stops long before N could overflow: both limits lie below 2^54.
     const uint64_t Limit =
@@ -415,11 +515,30 @@ TEditClassifier::TEditClassifier(const TEditSettings& Settings) : S(Settings) {
   if (Low <= 0) Negative = SideOf(std::max(-High, 0.0), -Low);
 }
 
+TEditClassifier::TEditClassifier(const TEditClassifier& Base, TInFormat Format, int Shift, int Divisor)
+    : S(Base.S), Shift(Shift), Divisor(Divisor), Low(Base.Low), High(Base.High) {
+  assert(Format == itExp || Format == itFloat);
+  assert(Divisor == 1 || Divisor == 60 || Divisor == 3600);
+  S.InputFormat = Format;
+  // A text's number N stands for N x 10^Shift / Divisor: N lies in the range
+  // where it lies in the range x Divisor x 10^-Shift.
+  const auto Scale = [&](const TSide& Side) {
+    TSide Scaled = Side;
+    for (TDecimal* X : {&Scaled.Lo, &Scaled.Hi}) {
+      *X = Multiplied(*X, Divisor);
+      if (!X->D.empty()) X->Q -= Shift;
+    }
+    return Scaled;
+  };
+  Positive = Scale(Base.Positive);
+  Negative = Scale(Base.Negative);
+}
+
 TTextState TEditClassifier::Classify(std::string_view Text) const {
   const auto P = Parse(Text, S);
   if (!P) return {};
   if (P->Complete()) {
-    const auto Value = ValueOf(*P, Text, S);
+    const auto Value = ValueOf(*P, Text, S, Shift, Divisor);
     if (Value && Low <= *Value && *Value <= High) return {esAcceptable, *Value};
   }
   bool Reaches = false;
@@ -468,7 +587,7 @@ std::optional<double> TEditClassifier::LenientValue(std::string_view Text) const
   const std::string Fixed = Fixup(Text);
   const auto P = Parse(Fixed, S);
   if (!P || !P->Complete()) return std::nullopt;
-  return ValueOf(*P, Fixed, S);
+  return ValueOf(*P, Fixed, S, Shift, Divisor);
 }
 
 std::optional<std::string> TEditClassifier::NearestText(double X) const {

@@ -61,6 +61,15 @@ double FormatLimit(TInFormat Format);
 class TEditClassifier {
 public:
   explicit TEditClassifier(const TEditSettings& Settings);
+  // The same range for texts of Format (itExp or itFloat) whose number
+  // stands for that number x 10^Shift / Divisor (Divisor 1, 60 or 3600): the
+  // mantissa of a prefixed text ("4.7" of "4.7k" with Shift 3), or an angle
+  // counted in minutes (60) or seconds (3600). The range's exact bounds are
+  // scaled once, so every text is still judged exactly: an Acceptable text's
+  // Value is the double nearest to its number x 10^Shift / Divisor.
+  //   itFloat, Shift 3, range [1000, 5000]:  "4.7" Acceptable (4700), "4." Intermediate, "6" Invalid
+  //   itFloat, Divisor 60, range [12, 13]:   "750" Acceptable (12.5), "78" Invalid (13.0 is 780)
+  TEditClassifier(const TEditClassifier& Base, TInFormat Format, int Shift, int Divisor);
 
   const TEditSettings& Settings() const { return S; }
   // The range as this model holds it: the settings' range within the
@@ -105,6 +114,7 @@ public:
 
 private:
   TEditSettings S;
+  int Shift = 0, Divisor = 1;
   double Low = 0, High = 0;
   TSide Positive, Negative;
 };

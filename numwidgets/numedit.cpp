@@ -196,10 +196,7 @@ void NumEdit::setValidator(const QValidator* validator) {
   const QString Text = text();
   m_validator->disconnect(this);
   adoptValidator(Given);
-  changeSetting([&] {
-    m_snapshot = {Given->format(),           Given->minimum(),  Given->maximum(),
-                  Given->decimalSeparator(), Given->decimals(), Given->acceptsEmpty()};
-  });
+  changeSetting([&] { m_snapshot = Snapshot::of(*Given); });
 }
 
 bool NumEdit::event(QEvent* event) {
@@ -214,10 +211,7 @@ void NumEdit::adoptValidator(NumValidator* validator) {
   m_validator = validator;
   QLineEdit::setValidator(validator);
   // Settings written to the validator directly are the field's as well.
-  connect(validator, &QValidator::changed, this, [this] {
-    m_snapshot = {m_validator->format(),           m_validator->minimum(),  m_validator->maximum(),
-                  m_validator->decimalSeparator(), m_validator->decimals(), m_validator->acceptsEmpty()};
-  });
+  connect(validator, &QValidator::changed, this, [this] { m_snapshot = Snapshot::of(*m_validator); });
   // A field never types unchecked: a deleted validator is replaced.
   connect(validator, &QObject::destroyed, this, [this] {
     m_validator = nullptr; // events that the replacement's making sends find none
@@ -225,6 +219,10 @@ void NumEdit::adoptValidator(NumValidator* validator) {
     Fresh->setDecimalSeparator(m_snapshot.separator);
     Fresh->setDecimals(m_snapshot.decimals);
     Fresh->setAcceptsEmpty(m_snapshot.acceptsEmpty);
+    Fresh->setUnit(m_snapshot.unit);
+    Fresh->setAngleForm(m_snapshot.angleForm);
+    Fresh->setAngleDecimals(m_snapshot.angleDecimals);
+    Fresh->setGroupSeparators(m_snapshot.groupSeparators);
     Fresh->setLocale(locale());
     adoptValidator(Fresh);
   });
@@ -236,6 +234,23 @@ double NumEdit::maximum() const { return m_validator->maximum(); }
 NumValidator::Separator NumEdit::decimalSeparator() const { return m_validator->decimalSeparator(); }
 int NumEdit::decimals() const { return m_validator->decimals(); }
 bool NumEdit::acceptsEmpty() const { return m_validator->acceptsEmpty(); }
+QString NumEdit::unit() const { return m_validator->unit(); }
+NumValidator::AngleForm NumEdit::angleForm() const { return m_validator->angleForm(); }
+int NumEdit::angleDecimals() const { return m_validator->angleDecimals(); }
+bool NumEdit::groupSeparators() const { return m_validator->groupSeparators(); }
+
+NumEdit::Snapshot NumEdit::Snapshot::of(const NumValidator& validator) {
+  return {validator.format(),        validator.minimum(),
+          validator.maximum(),       validator.decimalSeparator(),
+          validator.decimals(),      validator.acceptsEmpty(),
+          validator.unit(),          validator.angleForm(),
+          validator.angleDecimals(), validator.groupSeparators()};
+}
+
+bool NumEdit::Snapshot::writesOtherwise(const Snapshot& other) const {
+  return format != other.format || unit != other.unit || angleForm != other.angleForm ||
+         angleDecimals != other.angleDecimals || groupSeparators != other.groupSeparators;
+}
 
 // Every settings write: the validator takes it, the change is announced,
 // then the text is judged anew.
@@ -249,7 +264,11 @@ template <class Write> void NumEdit::changeSetting(Write&& write, bool rewrite) 
   if (Before.separator != After.separator) emit decimalSeparatorChanged(After.separator);
   if (Before.decimals != After.decimals) emit decimalsChanged(After.decimals);
   if (Before.acceptsEmpty != After.acceptsEmpty) emit acceptsEmptyChanged(After.acceptsEmpty);
-  settingsChanged(rewrite && Before.format != After.format);
+  if (Before.unit != After.unit) emit unitChanged(After.unit);
+  if (Before.angleForm != After.angleForm) emit angleFormChanged(After.angleForm);
+  if (Before.angleDecimals != After.angleDecimals) emit angleDecimalsChanged(After.angleDecimals);
+  if (Before.groupSeparators != After.groupSeparators) emit groupSeparatorsChanged(After.groupSeparators);
+  settingsChanged(rewrite && Before.writesOtherwise(After));
 }
 
 void NumEdit::setFormat(NumValidator::Format format) {
@@ -274,6 +293,18 @@ void NumEdit::setDecimals(int decimals) {
 }
 void NumEdit::setAcceptsEmpty(bool accepts) {
   changeSetting([&] { m_validator->setAcceptsEmpty(accepts); });
+}
+void NumEdit::setUnit(const QString& unit) {
+  changeSetting([&] { m_validator->setUnit(unit); }, true);
+}
+void NumEdit::setAngleForm(NumValidator::AngleForm form) {
+  changeSetting([&] { m_validator->setAngleForm(form); }, true);
+}
+void NumEdit::setAngleDecimals(int decimals) {
+  changeSetting([&] { m_validator->setAngleDecimals(decimals); }, true);
+}
+void NumEdit::setGroupSeparators(bool on) {
+  changeSetting([&] { m_validator->setGroupSeparators(on); }, true);
 }
 
 void NumEdit::setBeep(bool beep) {
@@ -357,13 +388,19 @@ void NumEdit::interpretText() {
   QString Fixed = Text;
   m_validator->fixup(Fixed);
   if (m_validator->classify(Fixed, Value) == QValidator::Acceptable && !Fixed.isEmpty()) {
+    // A quantity is written in the field's own form: "4k7" as "4.7 kV",
+    // "12:30" as "12°30′" (rounded to its decimals, as a spin box rounds).
+    if (format() == NumValidator::Engineering || format() == NumValidator::Angle) {
+      const QString Written = textFromValue(Value);
+      if (!Written.isEmpty()) Fixed = Written;
+    }
     writeText(Fixed, true);
     return;
   }
   // Not to be completed: corrected.
   double Target = m_value;
   if (m_correctionMode == CorrectToNearestValue) {
-    if (const auto Read = m_validator->m_core->classifier->LenientValue(toCheckText(Text))) Target = *Read;
+    if (const auto Read = m_validator->lenientValue(Text)) Target = *Read;
   }
   if (!m_hasValue && m_correctionMode == CorrectToPreviousValue && acceptsEmpty()) {
     writeText(QString(), true);
@@ -435,10 +472,9 @@ void NumEdit::stepBy(int steps) {
       ++Caret;
     }
   }
-  const numio::TEditSettings& Settings = m_validator->m_core->classifier->Settings();
-  const auto Step = numio::StepDigit(Settings, toCheckText(Text), Caret, steps);
+  const auto Step = m_validator->steppedText(Text, Caret, steps);
   double Value = 0;
-  const QString New = Step ? fromCheckText(Step->Text) : QString();
+  const QString New = Step ? Step->first : QString();
   if (!Step || m_validator->classify(New, Value) != QValidator::Acceptable) {
     emit inputRejected();
     return;
@@ -447,10 +483,10 @@ void NumEdit::stepBy(int steps) {
   const bool Outer = std::exchange(m_writing, true);
   selectAll();
   insert(New);
-  setCursorPosition(Step->Caret);
+  setCursorPosition(Step->second);
   m_writing = Outer;
   m_stepText = New;
-  m_stepCaret = Step->Caret;
+  m_stepCaret = Step->second;
   if (m_keyboardTracking) commit(Value, true);
 }
 

@@ -25,6 +25,19 @@ namespace numwidgets {
 //   form->addRow("Voltage", voltage);
 //   connect(voltage, &numwidgets::NumEdit::valueChanged, label, &numwidgets::NumLabel::setValue);
 //
+// An instrument panel's quantities: the Engineering format reads "4.7k",
+// "4k7", "4.7 kV" or "4700 mV" and a commit writes "4.7 kV"; Angle reads
+// "12.5°", "12°30'15\"" or "12:30:15" and a commit writes the value in
+// angleForm, rounded to angleDecimals as a spin box rounds to its decimals;
+// with
+// groupSeparators, "1 234 567.5" is typed and "1,234,567.5" written (see
+// NumValidator for every rule):
+//
+//   auto* gain = new numwidgets::NumEdit(this);
+//   gain->setFormat(numwidgets::NumEdit::Engineering);
+//   gain->setUnit(QStringLiteral("Ω"));
+//   gain->setRange(0, 10e6);                // "12.35k" + Return shows "12.35 kΩ"
+//
 // Defaults: Exp format, the full range +-1.7e308, the empty text accepted
 // as "no value", beep off, digit stepping on, keyboard tracking on,
 // CorrectToPreviousValue.
@@ -35,7 +48,10 @@ namespace numwidgets {
 // the range, keeping the format, the decimals and the caret's digit place:
 // in "12.34" with the caret after the 3, Up gives "12.44"; "10" with the
 // caret after the 1 steps down to "0" and then "-10". A step is an ordinary
-// edit: it can be undone.
+// edit: it can be undone. Grouped digits step as the digits alone, with the
+// groups written anew ("9,999" + 1 -> "10,000"); Engineering steps its
+// mantissa and keeps the prefix and unit ("4.7 kV" -> "4.8 kV"); Angle texts
+// are not stepped (the step is refused with inputRejected()).
 //
 // Undo and redo, the clipboard, drag and drop and input methods work as in
 // any QLineEdit; each of their edits is judged like typing. A paste is taken
@@ -49,6 +65,11 @@ class NumEdit : public QLineEdit {
                  setDecimalSeparator NOTIFY decimalSeparatorChanged)
   Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
   Q_PROPERTY(bool acceptsEmpty READ acceptsEmpty WRITE setAcceptsEmpty NOTIFY acceptsEmptyChanged)
+  Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
+  Q_PROPERTY(
+      numwidgets::NumValidator::AngleForm angleForm READ angleForm WRITE setAngleForm NOTIFY angleFormChanged)
+  Q_PROPERTY(int angleDecimals READ angleDecimals WRITE setAngleDecimals NOTIFY angleDecimalsChanged)
+  Q_PROPERTY(bool groupSeparators READ groupSeparators WRITE setGroupSeparators NOTIFY groupSeparatorsChanged)
   Q_PROPERTY(bool beep READ beep WRITE setBeep NOTIFY beepChanged)
   Q_PROPERTY(bool digitStepping READ digitStepping WRITE setDigitStepping NOTIFY digitSteppingChanged)
   Q_PROPERTY(
@@ -71,7 +92,10 @@ public:
   static constexpr NumValidator::Format Exp = NumValidator::Exp, Float = NumValidator::Float,
                                         FixPoint = NumValidator::FixPoint, Int = NumValidator::Int,
                                         Hex = NumValidator::Hex, Oct = NumValidator::Oct,
-                                        Bin = NumValidator::Bin, Dynamic = NumValidator::Dynamic;
+                                        Bin = NumValidator::Bin, Dynamic = NumValidator::Dynamic,
+                                        Engineering = NumValidator::Engineering, Angle = NumValidator::Angle;
+  static constexpr NumValidator::AngleForm Degrees = NumValidator::Degrees, DegMin = NumValidator::DegMin,
+                                           DegMinSec = NumValidator::DegMinSec;
   static constexpr NumValidator::Separator System = NumValidator::System, Dot = NumValidator::Dot,
                                            Comma = NumValidator::Comma, Both = NumValidator::Both;
 
@@ -106,6 +130,16 @@ public:
   void setDecimals(int decimals);
   bool acceptsEmpty() const;
   void setAcceptsEmpty(bool accepts);
+  // The quantities' settings (NumValidator's unit, angleForm, angleDecimals,
+  // groupSeparators); a change writes the value anew, as a new format does.
+  QString unit() const;
+  void setUnit(const QString& unit);
+  NumValidator::AngleForm angleForm() const;
+  void setAngleForm(NumValidator::AngleForm form);
+  int angleDecimals() const;
+  void setAngleDecimals(int decimals);
+  bool groupSeparators() const;
+  void setGroupSeparators(bool on);
   // Rings the bell (QApplication::beep) on every refusal [false].
   bool beep() const { return m_beep; }
   void setBeep(bool beep);
@@ -157,6 +191,10 @@ signals:
   void decimalSeparatorChanged(numwidgets::NumValidator::Separator separator);
   void decimalsChanged(int decimals);
   void acceptsEmptyChanged(bool accepts);
+  void unitChanged(const QString& unit);
+  void angleFormChanged(numwidgets::NumValidator::AngleForm form);
+  void angleDecimalsChanged(int decimals);
+  void groupSeparatorsChanged(bool on);
   void beepChanged(bool beep);
   void digitSteppingChanged(bool on);
   void keyboardTrackingChanged(bool on);
@@ -180,6 +218,14 @@ private:
     NumValidator::Separator separator = NumValidator::System;
     int decimals = 2;
     bool acceptsEmpty = true;
+    QString unit;
+    NumValidator::AngleForm angleForm = NumValidator::Degrees;
+    int angleDecimals = 0;
+    bool groupSeparators = false;
+
+    static Snapshot of(const NumValidator& validator);
+    // Whether the texts the field writes differ.
+    bool writesOtherwise(const Snapshot& other) const;
   };
 
   void adoptValidator(NumValidator* validator);

@@ -19,8 +19,22 @@ static_assert(int{NumValidator::Exp} == int{numio::itExp} &&
               int{NumValidator::Int} == int{numio::itInt} && int{NumValidator::Hex} == int{numio::itHex} &&
               int{NumValidator::Oct} == int{numio::itOct} && int{NumValidator::Bin} == int{numio::itBin} &&
               int{NumValidator::Dynamic} == int{numio::itDynamic});
+static_assert(int{NumValidator::Engineering} == numio::InFormatCount &&
+                  int{NumValidator::Angle} == numio::InFormatCount + 1,
+              "the quantities follow the core's formats");
+static_assert(int{NumValidator::Degrees} == int{numio::afDegrees} &&
+              int{NumValidator::DegMin} == int{numio::afDegMin} &&
+              int{NumValidator::DegMinSec} == int{numio::afDegMinSec});
 
 constexpr double MaxRange = static_cast<double>(numtext::MaxRealRange);
+
+// The core's format of a text's numbers: Engineering's mantissas are Exp
+// texts, Angle's numbers Float texts.
+numio::TInFormat CoreFormat(NumValidator::Format Format) {
+  return Format == NumValidator::Engineering ? numio::itExp
+         : Format == NumValidator::Angle     ? numio::itFloat
+                                             : static_cast<numio::TInFormat>(Format);
+}
 
 double WithinMaxRange(double X) { return std::clamp(X, -MaxRange, MaxRange); }
 
@@ -51,7 +65,12 @@ NumValidator::NumValidator(QObject* parent) : NumValidator(Exp, -MaxRange, MaxRa
 NumValidator::NumValidator(Format format, double minimum, double maximum, QObject* parent)
     : QValidator(parent), m_core(std::make_unique<NumValidatorCore>()) {
   numio::TEditSettings& S = m_core->settings;
-  S.InputFormat = static_cast<numio::TInFormat>(format);
+  if (format < Exp || format > Angle) {
+    qWarning("NumValidator: %d is no format; Exp is taken", static_cast<int>(format));
+    format = Exp;
+  }
+  m_core->format = format;
+  S.InputFormat = CoreFormat(format);
   S.RangeLow = -MaxRange;
   S.RangeHigh = MaxRange;
   S.FixPointDecPlaces = 2;
@@ -82,6 +101,17 @@ void NumValidator::rebuild() {
     break;
   }
   m_core->classifier = std::make_unique<numio::TEditClassifier>(S);
+  numio::TQuantitySettings& Q = m_core->quantity;
+  Q.Kind = m_core->format == Engineering ? numio::qkEngineering
+           : m_core->format == Angle     ? numio::qkAngle
+                                         : numio::qkPlain;
+  if (Q.Kind == numio::qkPlain && !Q.Groups) {
+    m_core->quantities.reset();
+    return;
+  }
+  Q.Edit = S;
+  Q.GroupSeparator = locale().groupSeparator().toStdString();
+  m_core->quantities = std::make_unique<numio::TQuantityClassifier>(Q);
 }
 
 QValidator::State NumValidator::validate(QString& input, int&) const {
@@ -92,7 +122,8 @@ QValidator::State NumValidator::validate(QString& input, int&) const {
 QValidator::State NumValidator::classify(const QString& text, double& value) const {
   value = 0;
   if (text.isEmpty()) return m_acceptsEmpty ? Acceptable : Intermediate;
-  const numio::TTextState S = m_core->classifier->Classify(toCheckText(text));
+  const numio::TTextState S = m_core->quantities ? m_core->quantities->Classify(text.toStdString())
+                                                 : m_core->classifier->Classify(toCheckText(text));
   value = S.Value;
   return S.State == numio::esAcceptable     ? Acceptable
          : S.State == numio::esIntermediate ? Intermediate
@@ -100,21 +131,22 @@ QValidator::State NumValidator::classify(const QString& text, double& value) con
 }
 
 void NumValidator::fixup(QString& input) const {
-  const QString Fixed = fromCheckText(m_core->classifier->Fixup(toCheckText(input)));
+  const QString Fixed = m_core->quantities
+                            ? QString::fromStdString(m_core->quantities->Fixup(input.toStdString()))
+                            : fromCheckText(m_core->classifier->Fixup(toCheckText(input)));
   if (Fixed != input) input = Fixed;
 }
 
-NumValidator::Format NumValidator::format() const {
-  return static_cast<Format>(m_core->settings.InputFormat);
-}
+NumValidator::Format NumValidator::format() const { return static_cast<Format>(m_core->format); }
 
 void NumValidator::setFormat(Format format) {
-  if (format < Exp || format > Dynamic) {
+  if (format < Exp || format > Angle) {
     qWarning("NumValidator::setFormat: %d is no format", static_cast<int>(format));
     return;
   }
-  if (static_cast<numio::TInFormat>(format) == m_core->settings.InputFormat) return;
-  m_core->settings.InputFormat = static_cast<numio::TInFormat>(format);
+  if (format == m_core->format) return;
+  m_core->format = format;
+  m_core->settings.InputFormat = CoreFormat(format);
   settingsChanged();
 }
 
@@ -172,13 +204,125 @@ void NumValidator::setAcceptsEmpty(bool accepts) {
   settingsChanged();
 }
 
-double NumValidator::valueFromText(const QString& text) const {
-  return m_core->classifier->LenientValue(toCheckText(text)).value_or(0.0);
+QString NumValidator::unit() const { return QString::fromStdString(m_core->quantity.Unit); }
+
+void NumValidator::setUnit(const QString& unit) {
+  const std::string Unit = unit.toStdString();
+  if (!numio::ValidUnit(Unit)) {
+    qWarning("NumValidator::setUnit: \"%s\" would make texts ambiguous (a digit, blank, sign, '.' or ','); "
+             "the unit stays",
+             qUtf8Printable(unit.left(40)));
+    return;
+  }
+  if (Unit == m_core->quantity.Unit) return;
+  m_core->quantity.Unit = Unit;
+  settingsChanged();
 }
 
+NumValidator::AngleForm NumValidator::angleForm() const {
+  return static_cast<AngleForm>(m_core->quantity.AngleForm);
+}
+
+void NumValidator::setAngleForm(AngleForm form) {
+  if (form < Degrees || form > DegMinSec) {
+    qWarning("NumValidator::setAngleForm: %d is no angle form", static_cast<int>(form));
+    return;
+  }
+  if (static_cast<numio::TAngleForm>(form) == m_core->quantity.AngleForm) return;
+  m_core->quantity.AngleForm = static_cast<numio::TAngleForm>(form);
+  settingsChanged();
+}
+
+int NumValidator::angleDecimals() const { return m_core->quantity.AngleDecimals; }
+
+void NumValidator::setAngleDecimals(int decimals) {
+  decimals = std::clamp(decimals, 0, 8);
+  if (decimals == m_core->quantity.AngleDecimals) return;
+  m_core->quantity.AngleDecimals = decimals;
+  settingsChanged();
+}
+
+bool NumValidator::groupSeparators() const { return m_core->quantity.Groups; }
+
+void NumValidator::setGroupSeparators(bool on) {
+  if (on == m_core->quantity.Groups) return;
+  m_core->quantity.Groups = on;
+  settingsChanged();
+}
+
+std::optional<double> NumValidator::lenientValue(const QString& text) const {
+  return m_core->quantities ? m_core->quantities->LenientValue(text.toStdString())
+                            : m_core->classifier->LenientValue(toCheckText(text));
+}
+
+double NumValidator::valueFromText(const QString& text) const { return lenientValue(text).value_or(0.0); }
+
 QString NumValidator::textFromValue(double value) const {
+  if (m_core->quantities) {
+    const auto Text = m_core->quantities->NearestText(value);
+    return Text ? QString::fromStdString(*Text) : QString();
+  }
   const auto Text = m_core->classifier->NearestText(value);
   return Text ? fromCheckText(*Text) : QString();
+}
+
+std::optional<std::pair<QString, int>> NumValidator::steppedText(const QString& text, int caret,
+                                                                 int steps) const {
+  const numio::TEditSettings& Settings = m_core->classifier->Settings();
+  if (m_core->format == Engineering) {
+    // The mantissa's digits, in the range scaled by its prefix; the prefix
+    // and the unit stay.
+    const std::string Text = text.toStdString();
+    const auto Number = m_core->quantities->EngineeringNumber(Text);
+    if (!Number || caret > static_cast<int>(Number->first)) return std::nullopt;
+    numio::TEditSettings Mantissa = Settings;
+    Mantissa.InputFormat = Number->second == 0 ? numio::itExp : numio::itFloat;
+    const double Scale = std::pow(10.0, 3 * Number->second);
+    Mantissa.RangeLow = minimum() / Scale;
+    Mantissa.RangeHigh = maximum() / Scale;
+    const auto Step =
+        numio::StepDigit(Mantissa, std::string_view(Text).substr(0, Number->first), caret, steps);
+    if (!Step) return std::nullopt;
+    return std::pair{QString::fromStdString(Step->Text + Text.substr(Number->first)),
+                     static_cast<int>(Step->Caret)};
+  }
+  if (m_core->format == Angle) return std::nullopt;
+  if (!m_core->quantities) {
+    const auto Step = numio::StepDigit(Settings, toCheckText(text), caret, steps);
+    if (!Step) return std::nullopt;
+    return std::pair{fromCheckText(Step->Text), static_cast<int>(Step->Caret)};
+  }
+  // Grouped digits: the step on the text without its groups, the caret kept
+  // as many characters from the end, the groups written anew.
+  double Value = 0;
+  if (classify(text, Value) == Invalid) return std::nullopt;
+  const bool Both = Settings.DecPlaceSep == compbase::dsBoth;
+  const QChar Other = decimalPoint() == u',' ? u'.' : u',';
+  const auto IsGroup = [&](const QString& T, qsizetype I) {
+    const char16_t C = T[I].unicode();
+    const bool Separator = C == u' ' || C == 0x00A0 || C == 0x2009 || C == 0x202F || (!Both && C == Other);
+    const auto Digit = [&](qsizetype K) { return T[K] >= u'0' && T[K] <= u'9'; };
+    return Separator && I > 0 && I + 1 < T.size() && Digit(I - 1) && Digit(I + 1);
+  };
+  QString Plain;
+  int PlainCaret = caret;
+  for (qsizetype I = 0; I < text.size(); ++I) {
+    if (IsGroup(text, I)) {
+      if (I < caret) --PlainCaret;
+      continue;
+    }
+    Plain += text[I];
+  }
+  const auto Step = numio::StepDigit(Settings, toCheckText(Plain), PlainCaret, steps);
+  if (!Step) return std::nullopt;
+  const QString New = QString::fromStdString(m_core->quantities->Fixup(Step->Text));
+  const qsizetype Right = static_cast<qsizetype>(Step->Text.size()) - Step->Caret;
+  qsizetype Caret = New.size();
+  for (qsizetype Counted = 0; Caret > 0 && Counted < Right;) {
+    --Caret;
+    if (!IsGroup(New, Caret)) ++Counted;
+  }
+  return std::pair{New, static_cast<int>(Caret)};
 }
 
 QChar NumValidator::decimalPoint() const {

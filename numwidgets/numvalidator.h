@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace numwidgets {
 
@@ -38,6 +40,24 @@ struct NumValidatorCore;
 // digits goes ("1." -> "1"). The empty text is Acceptable when acceptsEmpty
 // is true (the default), Intermediate otherwise. `System` takes the decimal
 // separator of the validator's locale(), as Qt's own validators do.
+//
+// Quantities at an instrument panel (the formats Engineering and Angle, and
+// groupSeparators for the decimal formats):
+//
+//   NumValidator v(NumValidator::Engineering, -1e6, 1e6);
+//   v.setUnit("V");
+//   "4.7k", "4k7", "4.7 kV", "4700 mV", "1.5e3 V" -> Acceptable (4700, 4700, 4700, 4.7, 1500)
+//   "4.7 k" -> Intermediate (the unit follows the prefix after a blank)
+//   "4.7 q", "4.7kX" -> Invalid;  textFromValue(4700) -> "4.7 kV"
+//
+//   NumValidator a(NumValidator::Angle, 0, 360);
+//   "12.5", "12.5°", "12°30'", "12°30′15.5″", "12 30 15.5", "12:30:15.5" -> Acceptable
+//   "12:60" -> Invalid (minutes and seconds stay below 60);  "12:" -> Intermediate
+//   a.setAngleForm(NumValidator::DegMin); textFromValue(12.5) -> "12°30′"
+//
+//   NumValidator g(NumValidator::Float, -1e9, 1e9);  // dot decimal point
+//   g.setGroupSeparators(true);
+//   "1,234.5", "1 234 567.5" -> Acceptable;  textFromValue(1234567.5) -> "1,234,567.5"
 class NumValidator : public QValidator {
   Q_OBJECT
   Q_PROPERTY(Format format READ format WRITE setFormat NOTIFY changed)
@@ -46,6 +66,10 @@ class NumValidator : public QValidator {
   Q_PROPERTY(Separator decimalSeparator READ decimalSeparator WRITE setDecimalSeparator NOTIFY changed)
   Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY changed)
   Q_PROPERTY(bool acceptsEmpty READ acceptsEmpty WRITE setAcceptsEmpty NOTIFY changed)
+  Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY changed)
+  Q_PROPERTY(AngleForm angleForm READ angleForm WRITE setAngleForm NOTIFY changed)
+  Q_PROPERTY(int angleDecimals READ angleDecimals WRITE setAngleDecimals NOTIFY changed)
+  Q_PROPERTY(bool groupSeparators READ groupSeparators WRITE setGroupSeparators NOTIFY changed)
 
 public:
   // The number formats: Exp a real with optional exponent ("-1.5e3"), Float
@@ -53,8 +77,41 @@ public:
   // decimals, Int a decimal integer, Hex / Oct / Bin digits of the radix
   // (one leading '$' / '&' / '%' allowed, 32 bits), Dynamic any of Exp,
   // "$hex", "%bin" and "&oct" by the first character.
-  enum Format : int { Exp, Float, FixPoint, Int, Hex, Oct, Bin, Dynamic };
+  //
+  // Engineering: a real with a prefix of a power of 1000 and the `unit`,
+  // both optional: [+-] mantissa [blank] [prefix] [blank] [unit], or the
+  // prefix in place of the point ("4k7" is 4.7k), or a mantissa with an
+  // exponent and no prefix ("1.5e3 V"). Prefixes: a f p n u µ m k M G T P
+  // (10^-18 .. 10^15; 'u', µ U+00B5 and μ U+03BC are micro; kilo is 'k'
+  // only, and 'E' is the exponent). At most one blank at each place; a
+  // prefix after a blank waits for the unit ("4.7 k" is Intermediate with a
+  // unit). Letters that are both a prefix and a unit, or a unit's beginning,
+  // follow one rule: letters that are the whole unit are the unit, else the
+  // first letter is a prefix. With unit "m", "5m" is 5 and "5mm" 0.005; with
+  // unit "Pa", "5P" is 5e15, "5Pa" 5 and "5PPa" 5e15; with "T", "5T" is 5;
+  // with "min", "5m" is 0.005 and "5min" 5. A text is judged exactly, as
+  // every format is: in [1e-9, 1e-6], "4.7" is Intermediate (on the way to
+  // "4.7n") and "4.7m" Invalid. Written texts: the shortest mantissa that
+  // reads back as the value, between 1 and 1000, with its prefix and the
+  // unit after a blank ("4.7 kV", "12.35 kΩ", "-12.5 µA", "0 V"; "4.7k"
+  // without a unit); beyond the prefixes the exponent form ("1e+30 V").
+  //
+  // Angle: degrees, as decimal degrees ("12.5", "12.5°"), degrees and
+  // minutes or degrees, minutes and seconds: "12°30'15.5\"" (or with ′ and
+  // ″, a blank after each sign allowed, the last sign optional), "12 30
+  // 15.5" or "12:30:15.5". Minutes and seconds take two integer digits at
+  // most and stay below 60 ("12:6" is 12°06', "12:60" Invalid); only the
+  // last field takes decimals; the sign is the whole angle's ("-0°30'" is
+  // -0.5). The range is in degrees; the value is the double nearest to the
+  // angle. Written in angleForm with angleDecimals decimals on its smallest
+  // unit, the digits of NumLabel's angle forms: "12.50°", "12°30′",
+  // "12°30′15.5″".
+  enum Format : int { Exp, Float, FixPoint, Int, Hex, Oct, Bin, Dynamic, Engineering, Angle };
   Q_ENUM(Format)
+  // How Angle writes its texts: decimal degrees, degrees and minutes, or
+  // degrees, minutes and seconds.
+  enum AngleForm : int { Degrees, DegMin, DegMinSec };
+  Q_ENUM(AngleForm)
   // Which decimal separator a text takes: System the locale's ("," when the
   // locale's decimal point is ",", else "."), Dot ".", Comma ",", Both
   // either. Texts the field writes itself use "," in Comma mode and under a
@@ -90,6 +147,27 @@ public:
   void setDecimals(int decimals);
   bool acceptsEmpty() const;
   void setAcceptsEmpty(bool accepts);
+  // Engineering's unit [""]: "V", "Ω", "Hz". A unit that would make texts
+  // ambiguous (with an ASCII digit, blank, sign, '.' or ',', or more than 32
+  // bytes of UTF-8) is refused with a warning.
+  QString unit() const;
+  void setUnit(const QString& unit);
+  // Angle's written form [Degrees] and its decimals, 0..8 [0].
+  AngleForm angleForm() const;
+  void setAngleForm(AngleForm form);
+  int angleDecimals() const;
+  void setAngleDecimals(int decimals);
+  // Digit groups in Exp, Float, FixPoint, Int and Engineering [false].
+  // Typed texts may hold group separators anywhere between two digits of
+  // the integer part (as QDoubleValidator allows; they do not count, so
+  // "1,5" reads 15 with a '.' point): blanks, U+00A0, U+2009 and U+202F,
+  // and ',' when the point is '.', '.' when it is ','; with Both neither
+  // ',' nor '.'. Written texts (textFromValue, fixup) group the integer
+  // digits by three with the locale's group separator where a text may take
+  // it, else ',' for a '.' point, '.' for a ',' point and a thin space for
+  // Both: "1,234,567.5"; German locale: "1.234.567,5".
+  bool groupSeparators() const;
+  void setGroupSeparators(bool on);
 
   // The number a text shows, its unfinished parts completed as fixup() does
   // and the range not applied: "1e" -> 1, "1e400" -> 0 (beyond the format);
@@ -110,6 +188,10 @@ private:
   friend class NumEdit;
   // The state of a text and the number of an Acceptable one.
   State classify(const QString& text, double& value) const;
+  // The number of a text completed (valueFromText), or nothing.
+  std::optional<double> lenientValue(const QString& text) const;
+  // The text and caret of a digit step (NumEdit::stepBy), or nothing.
+  std::optional<std::pair<QString, int>> steppedText(const QString& text, int caret, int steps) const;
   void settingsChanged();
 
   // The classification made anew for the current settings and locale.

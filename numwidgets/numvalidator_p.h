@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numio/editstate.h"
+#include "numio/quantityinput.h"
 
 #include <QString>
 
@@ -12,11 +13,19 @@
 namespace numwidgets {
 
 struct NumValidatorCore {
-  // The settings as set, the separator not yet resolved.
+  // The settings as set, the separator not yet resolved. Engineering reads
+  // its mantissas as Exp, Angle its numbers as Float.
   numio::TEditSettings settings;
+  // The format as set (NumValidator::Format), and the quantities' settings.
+  int format = 0;
+  numio::TQuantitySettings quantity;
   // The classification for the settings with the separator resolved by the
   // locale, made anew on every change.
   std::unique_ptr<numio::TEditClassifier> classifier;
+  // The classification of quantities and grouped texts (UTF-8), when the
+  // format is Engineering or Angle or digits are grouped; else null, and
+  // `classifier` judges texts as it always did.
+  std::unique_ptr<numio::TQuantityClassifier> quantities;
 };
 
 // Texts between Qt and the core, which holds one byte a character (numbers

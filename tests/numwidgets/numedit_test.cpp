@@ -357,6 +357,112 @@ TEST_F(NumEditTest, UpDownAndTheWheelStepTheDigitLeftOfTheCaret) {
   EXPECT_EQ(Edit->text(), "100");
 }
 
+TEST_F(NumEditTest, EngineeringTypesPrefixesAndWritesTheQuantityBackAtTheCommit) {
+  QSignalSpy Units(Edit, &NumEdit::unitChanged);
+  Edit->setFormat(NumEdit::Engineering);
+  Edit->setUnit("V");
+  Edit->setRange(-1e6, 1e6);
+  Type("4k7");
+  EXPECT_EQ(Edit->value(), 4700);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Edit->text(), "4.7 kV");
+  EXPECT_EQ(TakeValues(), (std::vector<double>{4, 4000, 4700})); // "4k" is 4000 until the 7
+
+  Edit->clear();
+  Type("4.7 k"); // waits for the unit: no new value
+  EXPECT_EQ(TakeValues(), (std::vector<double>{4, 4.7}));
+  Type("q"); // no prefix or unit
+  EXPECT_EQ(Edit->text(), "4.7 k");
+  EXPECT_EQ(Rejected->count(), 1);
+  Key(Qt::Key_Return); // the unit completed
+  EXPECT_EQ(Edit->text(), "4.7 kV");
+  EXPECT_EQ(TakeValues(), (std::vector<double>{4700}));
+
+  Edit->clear();
+  Type("-12.5 µA"); // "A" is no beginning of "V"
+  EXPECT_EQ(Edit->text(), "-12.5 µ");
+  Edit->setUnit("A");
+  EXPECT_EQ(Units.count(), 2);
+  Edit->clear();
+  Type("-12.5 uA");
+  Edit->clearFocus(); // a commit by focus out
+  EXPECT_EQ(Edit->text(), "-12.5 µA");
+  EXPECT_EQ(Edit->value(), -12.5e-6);
+  Edit->setValue(0.0125);
+  EXPECT_EQ(Edit->text(), "12.5 mA");
+  Edit->setUnit("V"); // the value written anew
+  EXPECT_EQ(Edit->text(), "12.5 mV");
+
+  // Steps go to the mantissa's digit left of the caret; the prefix stays.
+  Edit->setText("4.7 kV");
+  Edit->setCursorPosition(3);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Edit->text(), "4.8 kV");
+  EXPECT_EQ(Edit->value(), 4800);
+  EXPECT_EQ(Edit->cursorPosition(), 3);
+  const int Before = Rejected->count();
+  Edit->setCursorPosition(6); // in the unit: no digit there
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Edit->text(), "4.8 kV");
+  EXPECT_EQ(Rejected->count(), Before + 1);
+}
+
+TEST_F(NumEditTest, AngleRefusesSixtyMinutesAndWritesItsForm) {
+  Edit->setFormat(NumEdit::Angle);
+  Edit->setRange(-360, 360);
+  Edit->setAngleForm(NumEdit::DegMinSec);
+  Edit->setAngleDecimals(1);
+  Type("12:6");
+  EXPECT_EQ(Edit->value(), 12.1);
+  Type("0"); // 60 minutes
+  EXPECT_EQ(Edit->text(), "12:6");
+  EXPECT_EQ(Rejected->count(), 1);
+  Key(Qt::Key_Backspace);
+  Type("30:15.5");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Edit->text(), "12°30′15.5″");
+  EXPECT_EQ(Edit->value(), 45015.5 / 3600);
+  Edit->clear();
+  Type("-0°30'");
+  EXPECT_EQ(Edit->value(), -0.5);
+  QSignalSpy Forms(Edit, &NumEdit::angleFormChanged);
+  Edit->setAngleForm(NumEdit::DegMin);
+  EXPECT_EQ(Edit->text(), "-0°30.0′");
+  EXPECT_EQ(Forms.count(), 1);
+}
+
+TEST_F(NumEditTest, GroupSeparatorsAreTypedFreelyAndWrittenInTheLocalesGroups) {
+  Edit->setDecimalSeparator(NumValidator::System);
+  Edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  Edit->setFormat(NumEdit::Float);
+  Edit->setRange(-1e9, 1e9);
+  QSignalSpy Groups(Edit, &NumEdit::groupSeparatorsChanged);
+  Edit->setGroupSeparators(true);
+  EXPECT_EQ(Groups.count(), 1);
+  Type("1.234.567,5");
+  EXPECT_EQ(Edit->value(), 1234567.5);
+  Edit->clear();
+  Type("1234567,5");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Edit->text(), "1.234.567,5");
+
+  Edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(Edit->text(), "1,234,567.5");
+  // A digit step keeps the caret's digit and writes the groups anew.
+  Edit->setText("9,999");
+  Edit->setCursorPosition(5);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Edit->text(), "10,000");
+  EXPECT_EQ(Edit->cursorPosition(), 6);
+  Edit->setCursorPosition(1); // the ten thousands
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Edit->text(), "0");
+  Edit->setGroupSeparators(false);
+  Edit->setText("12345");
+  Edit->setGroupSeparators(true);
+  EXPECT_EQ(Edit->text(), "12,345");
+}
+
 TEST_F(NumEditTest, ARefusalShowsAFadingOutline) {
   Edit->setFormat(NumValidator::Float);
   Edit->setRange(0, 9);

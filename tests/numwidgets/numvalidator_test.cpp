@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -187,6 +188,186 @@ TEST(NumValidator, WorksInAnEditableComboBoxThatNeverInsertsAnUnfinishedText) {
   QTest::keyClicks(Box.lineEdit(), "1e");
   QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(Box.count(), 1); // nor "-1e"
+}
+
+// validate() of Text (UTF-8), and for an Acceptable text its number.
+std::pair<State, double> Judged(const NumValidator& V, const char* Text) {
+  QString T = QString::fromUtf8(Text);
+  int Pos = static_cast<int>(T.size());
+  const State S = V.validate(T, Pos);
+  return {S, V.valueFromText(QString::fromUtf8(Text))};
+}
+
+TEST(NumValidator, EngineeringReadsPrefixesAndUnitsExactly) {
+  const auto A = QValidator::Acceptable;
+  const auto M = QValidator::Intermediate;
+  const auto I = QValidator::Invalid;
+  struct Row {
+    const char* Unit;
+    double Minimum, Maximum;
+    const char* Text;
+    State Expected;
+    double Value;
+  } const Rows[] = {
+      {"V", -1e6, 1e6, "4.7k", A, 4700},
+      {"V", -1e6, 1e6, "4k7", A, 4700},
+      {"V", -1e6, 1e6, "4.7 kV", A, 4700},
+      {"V", -1e6, 1e6, "4700 mV", A, 4.7},
+      {"V", -1e6, 1e6, "1.5e3", A, 1500},
+      {"V", -1e6, 1e6, "4.7 k", M, 4700}, // the unit follows the prefix after a blank
+      {"V", -1e6, 1e6, "4.7 q", I, 0},
+      {"V", -1e6, 1e6, "4.7kX", I, 0},
+      {"Hz", 0, 1e9, "1.6MHz", A, 1.6e6},
+      {"A", -1, 1, "-12.5 µA", A, -12.5e-6},
+      {"A", -1, 1, "-12.5 uA", A, -12.5e-6},
+      {"", 1e-9, 1e-6, "4.7", M, 4.7}, // on the way to "4.7n"
+      {"", 1e-9, 1e-6, "4.7n", A, 4.7e-9},
+      {"", 1e-9, 1e-6, "4.7u", I, 4.7e-6}, // just beyond 1e-6
+      {"m", -Max, Max, "5m", A, 5},        // the whole unit wins
+      {"m", -Max, Max, "5mm", A, 0.005},
+      {"Pa", -Max, Max, "5P", A, 5e15},
+      {"Pa", -Max, Max, "5Pa", A, 5},
+      {"Pa", 0, 100, "5P", M, 5e15}, // on the way to "5Pa"
+      {"T", -Max, Max, "5T", A, 5},
+      {"psi", -Max, Max, "5ps", M, 5}, // the unit begun is completed
+      {"min", -Max, Max, "5min", A, 5},
+      {"Ω", 0, 1e7, "12.35 kΩ", A, 12350},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    NumValidator V(NumValidator::Engineering, R.Minimum, R.Maximum);
+    V.setDecimalSeparator(NumValidator::Dot);
+    V.setUnit(QString::fromUtf8(R.Unit));
+    const auto [S, Value] = Judged(V, R.Text);
+    EXPECT_EQ(S, R.Expected);
+    if (S != QValidator::Invalid) {
+      EXPECT_EQ(Value, R.Value);
+    }
+  }
+  NumValidator V(NumValidator::Engineering, -Max, Max);
+  V.setUnit("Ω");
+  EXPECT_EQ(V.textFromValue(12350), "12.35 kΩ");
+  EXPECT_EQ(V.textFromValue(-12.5e-6), "-12.5 µΩ");
+  EXPECT_EQ(V.textFromValue(1.0 / 3), "333.3333333333333 mΩ"); // the shortest that reads back
+  QString Text = "4.7 k";
+  V.fixup(Text);
+  EXPECT_EQ(Text, "4.7 kΩ");
+  V.setDecimalSeparator(NumValidator::Comma);
+  EXPECT_EQ(V.textFromValue(4700), "4,7 kΩ");
+  EXPECT_EQ(Judged(V, "4,7 kΩ"), std::pair(QValidator::Acceptable, 4700.0));
+}
+
+TEST(NumValidator, AngleReadsEveryFormAndWritesTheChosenOne) {
+  const auto A = QValidator::Acceptable;
+  const auto M = QValidator::Intermediate;
+  const auto I = QValidator::Invalid;
+  struct Row {
+    double Minimum, Maximum;
+    const char* Text;
+    State Expected;
+    double Value;
+  } const Rows[] = {
+      {0, 360, "12.5", A, 12.5},
+      {0, 360, "12.5°", A, 12.5},
+      {0, 360, "12°30'15.5\"", A, 12.5 + 15.5 / 3600},
+      {0, 360, "12°30′15.5″", A, 12.5 + 15.5 / 3600},
+      {0, 360, "12 30 15.5", A, 12.5 + 15.5 / 3600},
+      {0, 360, "12:30:15.5", A, 12.5 + 15.5 / 3600},
+      {0, 360, "12:59", A, 779.0 / 60},
+      {0, 360, "12:6", A, 12.1}, // six minutes
+      {0, 360, "12:60", I, 0},
+      {0, 360, "12:59:59", A, 46799.0 / 3600}, // the double nearest to the angle
+      {0, 360, "12:59:60", I, 0},
+      {0, 360, "12:", M, 12},
+      {-90, 90, "-12°30'", A, -12.5},
+      {-90, 90, "-0°30'", A, -0.5},
+      {0, 90, "-0°30'", I, 0},
+      {12.9, 13, "12:5", M, 12 + 5.0 / 60}, // 12:54
+      {12.9, 13, "12:4", I, 0},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    NumValidator V(NumValidator::Angle, R.Minimum, R.Maximum);
+    V.setDecimalSeparator(NumValidator::Dot);
+    const auto [S, Value] = Judged(V, R.Text);
+    EXPECT_EQ(S, R.Expected);
+    if (S != QValidator::Invalid) {
+      EXPECT_EQ(Value, R.Value);
+    }
+  }
+  NumValidator V(NumValidator::Angle, -360, 360);
+  V.setDecimalSeparator(NumValidator::Dot);
+  EXPECT_EQ(V.textFromValue(12.25), "12°");
+  V.setAngleDecimals(2);
+  EXPECT_EQ(V.textFromValue(12.5), "12.50°");
+  V.setAngleForm(NumValidator::DegMin);
+  V.setAngleDecimals(0);
+  EXPECT_EQ(V.textFromValue(-12.5), "-12°30′");
+  V.setAngleForm(NumValidator::DegMinSec);
+  V.setAngleDecimals(1);
+  EXPECT_EQ(V.textFromValue(12.5 + 15.5 / 3600), "12°30′15.5″");
+  EXPECT_EQ(V.textFromValue(59.99999 / 60), "1°0′0.0″"); // 0°59′59.9994″ rounds up: no 60
+}
+
+TEST(NumValidator, GroupSeparatorsFollowTheLocaleWhereTheyCannotBeTakenForThePoint) {
+  NumValidator V(NumValidator::Float, -1e12, 1e12);
+  V.setGroupSeparators(true);
+  V.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(Judged(V, "1,234.5"), std::pair(QValidator::Acceptable, 1234.5));
+  EXPECT_EQ(Judged(V, "1 234 567.5"), std::pair(QValidator::Acceptable, 1234567.5));
+  EXPECT_EQ(Judged(V, "1\u2009234"), std::pair(QValidator::Acceptable, 1234.0)); // a thin space
+  EXPECT_EQ(Judged(V, "1,").first, QValidator::Intermediate);
+  EXPECT_EQ(Judged(V, "1.2,3").first, QValidator::Invalid); // not among the decimals
+  EXPECT_EQ(V.textFromValue(-1234567.5), "-1,234,567.5");
+  QString Text = "12,34,5";
+  V.fixup(Text);
+  EXPECT_EQ(Text, "12,345");
+
+  V.setLocale(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(Judged(V, "1.234,5"), std::pair(QValidator::Acceptable, 1234.5));
+  EXPECT_EQ(Judged(V, "1,234.5").first, QValidator::Invalid);
+  EXPECT_EQ(V.textFromValue(1234567.5), "1.234.567,5");
+
+  V.setDecimalSeparator(NumValidator::Dot); // the German '.' cannot group a '.' point
+  EXPECT_EQ(V.textFromValue(1234567.5), "1,234,567.5");
+  V.setDecimalSeparator(NumValidator::Both); // neither can group
+  EXPECT_EQ(Judged(V, "1,234").second, 1.234);
+  EXPECT_EQ(Judged(V, "1 234").second, 1234);
+  EXPECT_EQ(V.textFromValue(1234.5), "1\u2009234.5");
+
+  V.setFormat(NumValidator::Hex); // radix texts are never grouped
+  V.setRange(0, 65535);
+  EXPECT_EQ(V.textFromValue(65535), "FFFF");
+  EXPECT_EQ(Judged(V, "FF FF").first, QValidator::Invalid);
+  V.setFormat(NumValidator::Int);
+  V.setGroupSeparators(false);
+  EXPECT_EQ(Judged(V, "1 234").first, QValidator::Invalid);
+}
+
+TEST(NumValidator, QuantitySettingsRefuseWhatTheyCannotHold) {
+  NumValidator V;
+  QSignalSpy Changed(&V, &QValidator::changed);
+  V.setFormat(static_cast<NumValidator::Format>(10));
+  V.setAngleForm(static_cast<NumValidator::AngleForm>(-1));
+  V.setUnit("m2"); // "5m2" would be 5.2 milli or 5 m2
+  V.setUnit("k V");
+  V.setUnit(QString(40, u'V'));
+  EXPECT_EQ(V.format(), NumValidator::Exp);
+  EXPECT_EQ(V.angleForm(), NumValidator::Degrees);
+  EXPECT_EQ(V.unit(), "");
+  EXPECT_EQ(Changed.count(), 0);
+  V.setAngleDecimals(40);
+  EXPECT_EQ(V.angleDecimals(), 8);
+  V.setAngleDecimals(-3);
+  EXPECT_EQ(V.angleDecimals(), 0);
+  V.setUnit("V");
+  V.setUnit("V");
+  EXPECT_EQ(Changed.count(), 3);
+  // A huge paste is judged, not a crash.
+  V.setFormat(NumValidator::Engineering);
+  EXPECT_EQ(Judged(V, std::string(100000, '9').append(" kV").c_str()).first, QValidator::Invalid);
+  V.setFormat(NumValidator::Angle);
+  EXPECT_EQ(Judged(V, ("1:" + std::string(100000, '0')).c_str()).first, QValidator::Invalid);
 }
 
 } // namespace

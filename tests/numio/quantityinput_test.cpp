@@ -1,0 +1,518 @@
+// Quantities typed into a field: prefixes and units, angles, digit groups;
+// their three states, completion and written texts.
+#include "numio/quantityinput.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using namespace numio;
+
+constexpr double Max = 1.7e308;
+const auto A = esAcceptable, M = esIntermediate, I = esInvalid;
+
+TQuantitySettings Quantity(TQuantityKind Kind, double Low, double High, std::string Unit = "",
+                           compbase::TDecPSep Sep = compbase::dsDot) {
+  TQuantitySettings Q;
+  Q.Kind = Kind;
+  Q.Unit = std::move(Unit);
+  Q.Edit.DecPlaceSep = Sep;
+  Q.Edit.RangeLow = Low;
+  Q.Edit.RangeHigh = High;
+  return Q;
+}
+
+const char* Name(TEditState S) {
+  return S == esAcceptable ? "Acceptable" : S == esIntermediate ? "Intermediate" : "Invalid";
+}
+
+struct Row {
+  const char* Unit;
+  double Low, High;
+  const char* Text;
+  TEditState Expected;
+  double Value; // of an Acceptable text
+};
+
+void ExpectRows(TQuantityKind Kind, const std::vector<Row>& Rows, compbase::TDecPSep Sep = compbase::dsDot) {
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(std::string(R.Text) + " unit '" + R.Unit + "'");
+    const TQuantityClassifier C(Quantity(Kind, R.Low, R.High, R.Unit, Sep));
+    const TTextState S = C.Classify(R.Text);
+    EXPECT_STREQ(Name(S.State), Name(R.Expected));
+    if (R.Expected == esAcceptable) {
+      EXPECT_EQ(S.Value, R.Value);
+    }
+  }
+}
+
+TEST(QuantityInput, ReadsPrefixesAndUnits) {
+  ExpectRows(qkEngineering, {
+                                {"V", -1e6, 1e6, "4.7k", A, 4700},
+                                {"V", -1e6, 1e6, "4k7", A, 4700},
+                                {"V", -1e6, 1e6, "4k7 V", A, 4700},
+                                {"V", -1e6, 1e6, "4.7 kV", A, 4700},
+                                {"V", -1e6, 1e6, "4.7k V", A, 4700},
+                                {"V", -1e6, 1e6, "4700 mV", A, 4.7},
+                                {"V", -1e6, 1e6, "5n", A, 5e-9},
+                                {"V", -1e6, 1e6, "1.5e3", A, 1500},
+                                {"V", -1e6, 1e6, "1.5e3 V", A, 1500},
+                                {"V", -1e6, 1e6, "1.5e3k", I, 0}, // an exponent and a prefix
+                                {"V", -1e6, 1e6, "4.7 k", M, 0},  // a prefix after a blank waits for the unit
+                                {"", -1e6, 1e6, "4.7 k", A, 4700}, // unless there is none
+                                {"V", -1e6, 1e6, "4.7k ", M, 0},
+                                {"V", -1e6, 1e6, "4.7 ", M, 0},
+                                {"V", -1e6, 1e6, "4.7  V", I, 0}, // one blank at most
+                                {"V", -1e6, 1e6, "4.7 q", I, 0},
+                                {"V", -1e6, 1e6, "4.7kX", I, 0},
+                                {"V", -1e6, 1e6, "4.7K", I, 0}, // kilo is 'k'
+                                {"V", -1e6, 1e6, "4.k", I, 0},
+                                {"V", -1e6, 1e6, "k", I, 0},
+                                {"V", -1e6, 1e6, "4.7 V", A, 4.7},
+                                {"V", -1e6, 1e6, "4.7V", A, 4.7},
+                                {"A", -1, 1,
+                                 "-12.5 \xC2\xB5"
+                                 "A",
+                                 A, -12.5e-6},
+                                {"A", -1, 1, "-12.5 uA", A, -12.5e-6},
+                                {"A", -1, 1,
+                                 "-12.5 \xCE\xBC"
+                                 "A",
+                                 A, -12.5e-6}, // the Greek letter mu
+                                {"Hz", 0, 1e9, "1.6MHz", A, 1.6e6},
+                                {"Hz", 0, 1e9, "1.6MH", M, 0},
+                                {"Hz", 0, 1e9, "1.6GHz", I, 0}, // out of the range
+                                {"", 1e-9, 1e-6, "4.7", M, 0},  // 4.7n
+                                {"", 1e-9, 1e-6, "4.7n", A, 4.7e-9},
+                                {"", 1e-9, 1e-6, "4.7m", I, 0},
+                                {"", 1e-9, 1e-6, "4.7 ", M, 0}, // a prefix follows
+                                {"", 0, 1e6, "4k", A, 4000},
+                                {"", 5000, 6000, "5k", A, 5000},
+                                {"", 5100, 6000, "5k", M, 0}, // 5k1
+                                {"", 6100, 7000, "5k", I, 0},
+                                {"", -Max, Max, "3.3P", A, 3.3e15},
+                                {"", -Max, Max, "1a", A, 1e-18},
+                                // The whole unit wins over a prefix.
+                                {"m", -Max, Max, "5m", A, 5},
+                                {"m", -Max, Max, "5mm", A, 0.005},
+                                {"m", -Max, Max, "5 m", A, 5},
+                                {"m", 0, 0.01, "5m", M, 0}, // on the way to "5mm"
+                                {"m", 0, 0.01, "5mm", A, 0.005},
+                                {"Pa", -Max, Max, "5P", A, 5e15},
+                                {"Pa", -Max, Max, "5Pa", A, 5},
+                                {"Pa", -Max, Max, "5PPa", A, 5e15},
+                                {"Pa", 0, 10, "5P", M, 0}, // on the way to "5Pa"
+                                {"T", -Max, Max, "5T", A, 5},
+                                {"T", -Max, Max, "5TT", A, 5e12},
+                                {"T", -Max, Max, "5mT", A, 0.005},
+                                {"min", -Max, Max, "5m", A, 0.005},
+                                {"min", -Max, Max, "5mi", M, 0},
+                                {"min", -Max, Max, "5min", A, 5},
+                                {"min", -Max, Max, "5mmin", A, 0.005},
+                                {"psi", -Max, Max, "5p", A, 5e-12},
+                                {"psi", -Max, Max, "5psi", A, 5},
+                                {"eV", -Max, Max, "1e", M, 0}, // an exponent or the unit
+                                {"eV", -Max, Max, "1eV", A, 1},
+                                {"eV", -Max, Max, "1e3eV", A, 1000},
+                                {"", 0.1, 0.1, "100m", A, 0.1}, // the double nearest to 100 x 10^-3
+                                {"", 0, 1e300, "1000000000000P", A, 1e27},
+                                {"", -Max, Max, "1e400", I, 0},
+                            });
+}
+
+TEST(QuantityInput, ReadsAngles) {
+  ExpectRows(qkAngle, {
+                          {"", 0, 360, "12.5", A, 12.5},
+                          {"", 0, 360, "12.5\xC2\xB0", A, 12.5},
+                          {"", 0, 360,
+                           "12\xC2\xB0"
+                           "30'15.5\"",
+                           A, 12.5 + 15.5 / 3600},
+                          {"", 0, 360, "12\xC2\xB0 30\xE2\x80\xB2 15.5\xE2\x80\xB3", A, 12.5 + 15.5 / 3600},
+                          {"", 0, 360, "12 30 15.5", A, 12.5 + 15.5 / 3600},
+                          {"", 0, 360, "12:30:15.5", A, 12.5 + 15.5 / 3600},
+                          {"", 0, 360, "12:20", A, 37.0 / 3},
+                          {"", 0, 360, "12:6", A, 12.1},
+                          {"", 0, 360, "12:59", A, 12 + 59.0 / 60},
+                          {"", 0, 360, "12:60", I, 0},
+                          {"", 0, 360, "12:59:60", I, 0},
+                          {"", 0, 360, "12:59:59.999", A, 12 + 3599.999 / 3600},
+                          {"", 0, 360, "12:5.5:1", I, 0}, // decimals end the angle
+                          {"", 0, 360, "12:", M, 0},
+                          {"", 0, 360, "12 ", M, 0},
+                          {"", 0, 360, "12\xC2\xB0", A, 12},
+                          {"", 0, 360,
+                           "12\xC2\xB0"
+                           "30",
+                           A, 12.5},
+                          {"", 0, 360,
+                           "12\xC2\xB0"
+                           "30'",
+                           A, 12.5},
+                          {"", 0, 360,
+                           "12\xC2\xB0"
+                           "30' ",
+                           M, 0},
+                          {"", 0, 360, "12:30'", I, 0}, // no mixed styles
+                          {"", 0, 360, "12:300", I, 0}, // two digits of minutes
+                          {"", -90, 90,
+                           "-12\xC2\xB0"
+                           "30'",
+                           A, -12.5},
+                          {"", -90, 90,
+                           "-0\xC2\xB0"
+                           "30'",
+                           A, -0.5},
+                          {"", -90, 90, "-0:30", A, -0.5},
+                          {"", 0, 90, "-0:30", I, 0},
+                          {"", 12.5, 13, "12:3", M, 0}, // 12:30
+                          {"", 12.9, 13, "12:3", I, 0}, // 12:3x reaches 12.66
+                          {"", 12.9, 13, "12:5", M, 0}, // 12:54
+                          {"", 12.9, 13, "12:6", I, 0},
+                          {"", 12.5, 12.5, "12:29:58", I, 0},
+                          {"", 12.5, 12.5, "12:29:59.99", M, 0}, // 59.999999999999 s reads as 12.5
+                          {"", 12.5, 12.5, "12:29:5", M, 0},     // 12:29:59.999...
+                          {"", 0, 360, "12.5:30", I, 0},
+                          {"", 0, 360, "\xC2\xB0", I, 0},
+                          {"", 1, 360, "-", I, 0},
+                          {"", -360, 360, "-", M, 0},
+                      });
+}
+
+TEST(QuantityInput, GroupsDigitsWhereTheyCannotBeTakenForThePoint) {
+  const auto Grouped = [](TInFormat Format, compbase::TDecPSep Sep, TQuantityKind Kind = qkPlain) {
+    TQuantitySettings Q = Quantity(Kind, -1e12, 1e12, "", Sep);
+    Q.Edit.InputFormat = Format;
+    Q.Groups = true;
+    return TQuantityClassifier(Q);
+  };
+  struct GroupRow {
+    TInFormat Format;
+    compbase::TDecPSep Sep;
+    const char* Text;
+    TEditState Expected;
+    double Value;
+  } const Rows[] = {
+      {itFloat, compbase::dsDot, "1,234.5", A, 1234.5},
+      {itFloat, compbase::dsDot, "1 234 567.5", A, 1234567.5},
+      {itFloat, compbase::dsDot,
+       "1\xE2\x80\x89"
+       "234",
+       A, 1234},                                       // a thin space
+      {itFloat, compbase::dsDot, "12,34,5", A, 12345}, // anywhere between digits
+      {itFloat, compbase::dsDot, "1,", M, 0},
+      {itFloat, compbase::dsDot, "1,,2", I, 0},
+      {itFloat, compbase::dsDot, ",1", I, 0},
+      {itFloat, compbase::dsDot, "1.2,3", I, 0}, // not in the decimals
+      {itFloat, compbase::dsDot, "1.234,5", I, 0},
+      {itFloat, compbase::dsComma, "1.234,5", A, 1234.5},
+      {itFloat, compbase::dsComma, "1 234,5", A, 1234.5},
+      {itFloat, compbase::dsBoth, "1,234", A, 1.234}, // the point
+      {itFloat, compbase::dsBoth, "1 234", A, 1234},
+      {itInt, compbase::dsDot, "-1,000,000", A, -1e6},
+      {itExp, compbase::dsDot, "1,500e3", A, 1.5e6},
+      {itHex, compbase::dsDot, "1 0", I, 0},       // no groups in radix texts
+      {itExp, compbase::dsDot, "4,700 m", A, 4.7}, // Engineering, below
+  };
+  for (const GroupRow& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    const bool Engineering = std::string(R.Text).find('m') != std::string::npos;
+    const TQuantityClassifier C = Grouped(R.Format, R.Sep, Engineering ? qkEngineering : qkPlain);
+    const TTextState S = C.Classify(R.Text);
+    EXPECT_STREQ(Name(S.State), Name(R.Expected));
+    if (R.Expected == esAcceptable) {
+      EXPECT_EQ(S.Value, R.Value);
+    }
+  }
+  // A separator last waits for a digit that keeps the number in the range.
+  TQuantitySettings Q = Quantity(qkPlain, 0, 15, "", compbase::dsDot);
+  Q.Edit.InputFormat = itFloat;
+  Q.Groups = true;
+  EXPECT_EQ(TQuantityClassifier(Q).Classify("1,").State, esIntermediate); // "1,5"
+  Q.Edit.RangeHigh = 9;
+  EXPECT_EQ(TQuantityClassifier(Q).Classify("1,").State, esInvalid);
+  // Off, a group is no part of a number.
+  Q.Groups = false;
+  EXPECT_EQ(TQuantityClassifier(Q).Classify("1,2").State, esInvalid);
+}
+
+TEST(QuantityInput, CompletesAndWritesTexts) {
+  struct FixRow {
+    TQuantityKind Kind;
+    const char* Unit;
+    bool Groups;
+    const char* Text;
+    const char* Fixed;
+  } const Rows[] = {
+      {qkEngineering, "V", false, "4.7 k", "4.7 kV"},
+      {qkEngineering, "V", false, "4.7k", "4.7k"},
+      {qkEngineering, "V", false, "4.7k ", "4.7k"},
+      {qkEngineering, "V", false, " 4.", "4"},
+      {qkEngineering, "V", false, "4.7 ", "4.7"},
+      {qkEngineering, "V", false, "1e-", "1"},
+      {qkEngineering, "Pa", false, "5 P", "5 Pa"},
+      {qkEngineering, "Pa", false, "5P", "5P"}, // complete: 5e15
+      {qkEngineering, "m", false, "5 m", "5 m"},
+      {qkEngineering, "V", false, "4k7 ", "4k7"},
+      {qkEngineering, "V", false, "4.7 q", "4.7 q"}, // no beginning of a quantity
+      {qkEngineering, "V", true, "4700 mV", "4,700 mV"},
+      {qkAngle, "", false, "12:", "12"},
+      {qkAngle, "", false,
+       "12\xC2\xB0"
+       "30' ",
+       "12\xC2\xB0"
+       "30'"},
+      {qkAngle, "", false, "12:30.", "12:30"},
+      {qkPlain, "", true, "1234567.5", "1,234,567.5"},
+      {qkPlain, "", true, "12,34,5.", "12,345"},
+  };
+  for (const FixRow& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    TQuantitySettings Q = Quantity(R.Kind, -Max, Max, R.Unit);
+    Q.Edit.InputFormat = itExp;
+    Q.Groups = R.Groups;
+    EXPECT_EQ(TQuantityClassifier(Q).Fixup(R.Text), R.Fixed);
+  }
+
+  struct TextRow {
+    TQuantityKind Kind;
+    const char* Unit;
+    TAngleForm Form;
+    int Decimals;
+    double Low, High, X;
+    const char* Text;
+  } const Texts[] = {
+      {qkEngineering, "V", afDegrees, 0, -Max, Max, 4700, "4.7 kV"},
+      {qkEngineering, "\xCE\xA9", afDegrees, 0, -Max, Max, 12345, "12.345 k\xCE\xA9"},
+      {qkEngineering, "A", afDegrees, 0, -Max, Max, -12.5e-6,
+       "-12.5 \xC2\xB5"
+       "A"},
+      {qkEngineering, "V", afDegrees, 0, -Max, Max, 0, "0 V"},
+      {qkEngineering, "V", afDegrees, 0, -Max, Max, 470, "470 V"},
+      {qkEngineering, "", afDegrees, 0, -Max, Max, 4700, "4.7k"},
+      {qkEngineering, "", afDegrees, 0, -Max, Max, 0.1, "100m"},
+      {qkEngineering, "", afDegrees, 0, -Max, Max, 1.0 / 3, "333.3333333333333m"},
+      {qkEngineering, "V", afDegrees, 0, -Max, Max, 1e30, "1e+30 V"},
+      {qkEngineering, "V", afDegrees, 0, 0, 1e3, 5e3, "1 kV"}, // the range's nearest
+      {qkAngle, "", afDegrees, 2, 0, 360, 12.5, "12.50\xC2\xB0"},
+      {qkAngle, "", afDegMin, 0, 0, 360, 12.5,
+       "12\xC2\xB0"
+       "30\xE2\x80\xB2"},
+      {qkAngle, "", afDegMinSec, 1, 0, 360, 12.5 + 15.5 / 3600,
+       "12\xC2\xB0"
+       "30\xE2\x80\xB2"
+       "15.5\xE2\x80\xB3"},
+      {qkAngle, "", afDegMin, 0, -90, 90, -0.001,
+       "0\xC2\xB0"
+       "0\xE2\x80\xB2"},
+      {qkAngle, "", afDegMin, 0, 0, 12.49, 12.49,
+       "12\xC2\xB0"
+       "29\xE2\x80\xB2"}, // 12°30′ is beyond
+  };
+  for (const TextRow& R : Texts) {
+    SCOPED_TRACE(R.Text);
+    TQuantitySettings Q = Quantity(R.Kind, R.Low, R.High, R.Unit);
+    Q.AngleForm = R.Form;
+    Q.AngleDecimals = R.Decimals;
+    const TQuantityClassifier C(Q);
+    const auto Text = C.NearestText(R.X);
+    ASSERT_TRUE(Text);
+    EXPECT_EQ(*Text, R.Text);
+    EXPECT_EQ(C.Classify(*Text).State, esAcceptable);
+  }
+}
+
+TEST(QuantityInput, WrittenEngineeringTextsReadBackExactly) {
+  TQuantitySettings Q = Quantity(qkEngineering, -Max, Max, "V");
+  const TQuantityClassifier C(Q);
+  for (const double X : {1.0, 999.9999999999999, 1000.0, 1e-18, 9.99e-19, 123456789.0, -0.1 - 0.2, 4.9e-324,
+                         1.7e308, 2.5e-7, 7e15, 1e18}) {
+    const auto Text = C.NearestText(X);
+    ASSERT_TRUE(Text) << X;
+    const TTextState S = C.Classify(*Text);
+    EXPECT_EQ(S.State, esAcceptable) << *Text;
+    EXPECT_EQ(S.Value, X) << *Text;
+    EXPECT_EQ(C.LenientValue(*Text), X) << *Text;
+  }
+}
+
+TEST(QuantityInput, LongTextsReadAsTheDoubleNearestToTheirQuantity) {
+  const TQuantityClassifier E(Quantity(qkEngineering, -Max, Max));
+  const TQuantityClassifier Angles(Quantity(qkAngle, -Max, Max));
+  struct LongRow {
+    const TQuantityClassifier& C;
+    const char* Text;
+    double Value;
+  } const Rows[] = {
+      {E, "9007199254740.993k", 9007199254740992.0},               // 2^53 + 1: the tie goes to even
+      {E, "9007199254740.99300000000000001k", 9007199254740994.0}, // just beyond the tie
+      {E, "-9007199254740.99300000000000001k", -9007199254740994.0},
+      {E, "0.1000000000000000055511151231257827k", 100.0}, // the double 0.1 times 1000 is nearer 100
+      {Angles, "0:0:36.000000000000000000001", 0.01},
+      {Angles, "0:0:35.99999999999999999999", 0.01},
+      {Angles, "1000000000000000:0:0.000000001", 1e15},
+      {Angles, "0:1.0000000000000000000000", 1.0 / 60},
+  };
+  for (const LongRow& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    const TTextState S = R.C.Classify(R.Text);
+    EXPECT_EQ(S.State, esAcceptable);
+    EXPECT_EQ(S.Value, R.Value);
+  }
+}
+
+TEST(QuantityInput, FindsTheNumberOfAnEngineeringTextToStepItsDigits) {
+  using Number = std::optional<std::pair<size_t, int>>;
+  const TQuantityClassifier V(Quantity(qkEngineering, -Max, Max, "V"));
+  EXPECT_EQ(V.EngineeringNumber("4.7 kV"), Number({3, 1}));
+  EXPECT_EQ(V.EngineeringNumber("-12 V"), Number({3, 0}));
+  EXPECT_EQ(V.EngineeringNumber("1.5e3"), Number({5, 0}));
+  EXPECT_EQ(V.EngineeringNumber("4.7 k"), Number()); // not whole
+  EXPECT_EQ(V.EngineeringNumber("4k7"), Number());   // the prefix in place of the point
+  const TQuantityClassifier Metre(Quantity(qkEngineering, -Max, Max, "m"));
+  EXPECT_EQ(Metre.EngineeringNumber("5m"), Number({1, 0})); // the whole unit
+  EXPECT_EQ(Metre.EngineeringNumber("5mm"), Number({1, -1}));
+}
+
+TEST(QuantityInput, RefusesUnitsThatMakeTextsAmbiguous) {
+  for (const char* Unit : {"m2", "k V", "+", "a.b", "\xC3", "\xE2\x80"})
+    EXPECT_FALSE(ValidUnit(Unit)) << Unit;
+  for (const char* Unit : {"V", "\xCE\xA9", "m/s", "eV",
+                           "\xC2\xB0"
+                           "C"})
+    EXPECT_TRUE(ValidUnit(Unit)) << Unit;
+  // An invalid unit is none.
+  TQuantitySettings Q = Quantity(qkEngineering, -Max, Max, "m2");
+  EXPECT_EQ(TQuantityClassifier(Q).Classify("5m2").Value, 0.0052);
+}
+
+// Every text of up to Length tokens.
+void AllTexts(const std::vector<std::string>& Tokens, size_t Length, std::vector<std::string>& Out,
+              const std::string& Prefix = "", size_t Depth = 0) {
+  Out.push_back(Prefix);
+  if (Depth == Length) return;
+  for (const std::string& T : Tokens) AllTexts(Tokens, Length, Out, Prefix + T, Depth + 1);
+}
+
+// The nearest double of Digits (a decimal without sign) x 10^Exponent.
+double Nearest(const std::string& Digits, int Exponent) {
+  const std::string T = Digits + "e" + std::to_string(Exponent);
+  double X = 0;
+  std::from_chars(T.data(), T.data() + T.size(), X);
+  return X;
+}
+
+// The reference reading of a whole engineering text with the prefixes k and
+// m: the whole unit first, then the prefix in place of the point, then the
+// prefix before an optional unit.
+class EngineeringReference {
+public:
+  explicit EngineeringReference(const std::string& U)
+      : Plain(" *" + Mantissa + "(?: ?" + U + ")?"),
+        // An exponent completes "1.": "1.e3" is 1000.
+        Exponent(R"( *([+-]?)(\d+\.?\d*|\.\d+)[eE]([+-]?\d+)(?: ?)" + U + ")?"),
+        InPlaceOfPoint(R"( *([+-]?)(\d+)([km])(\d+)(?: ?)" + U + ")?"),
+        Prefixed(" *" + Mantissa + "([km])(?: ?" + U + ")?"), Spaced(" *" + Mantissa + " ([km]) ?" + U) {}
+
+  std::optional<double> operator()(const std::string& T) const {
+    std::smatch Match;
+    const auto Signed = [&](double X) { return Match[1] == "-" && X != 0 ? -X : X; };
+    const auto Group = [](const std::string& P) { return P == "k" ? 3 : -3; };
+    if (std::regex_match(T, Match, Plain)) return Signed(Nearest(Match[2], 0));
+    if (std::regex_match(T, Match, Exponent)) return Signed(Nearest(Match[2], std::stoi(Match[3].str())));
+    if (std::regex_match(T, Match, InPlaceOfPoint))
+      return Signed(Nearest(Match[2].str() + "." + Match[4].str(), Group(Match[3])));
+    if (std::regex_match(T, Match, Prefixed) || std::regex_match(T, Match, Spaced))
+      return Signed(Nearest(Match[2], Group(Match[3])));
+    return std::nullopt;
+  }
+
+private:
+  const std::string Mantissa = R"(([+-]?)(\d+(?:\.\d+)?|\.\d+))";
+  std::regex Plain, Exponent, InPlaceOfPoint, Prefixed, Spaced;
+};
+
+// The reference reading of a whole angle text (one-digit degrees, '.' point).
+std::optional<double> AngleReference(const std::string& T) {
+  static const std::regex Decimal(R"( *([+-]?)(\d+(?:\.\d+)?|\.\d+)(?:\xC2\xB0)?)");
+  std::smatch Match;
+  const auto Signed = [&](double X) { return Match[1] == "-" && X != 0 ? -X : X; };
+  if (std::regex_match(T, Match, Decimal)) return Signed(Nearest(Match[2], 0));
+  // Degrees, minutes, seconds: the count of the smallest unit over its units a degree.
+  static const std::regex Forms[] = {
+      std::regex(R"( *([+-]?)(\d+)(?:\xC2\xB0|\xC2\xB0 | |:)([0-5]?\d)(\.\d+)?'?)"),
+      std::regex(R"( *([+-]?)(\d+)\xC2\xB0 ?([0-5]?\d)' ?([0-5]?\d)(\.\d+)?"?)"),
+      std::regex(R"( *([+-]?)(\d+)( |:)([0-5]?\d)\3([0-5]?\d)(\.\d+)?)"),
+  };
+  for (int F = 0; F < 3; ++F) {
+    if (!std::regex_match(T, Match, Forms[F])) continue;
+    if (F == 0 && Match[0].str().back() == '\'' && Match[0].str().find(':') != std::string::npos) return {};
+    if (F == 0 && T.find('\'') != std::string::npos && T.find("\xC2\xB0") == std::string::npos) return {};
+    const int Fields = F == 0 ? 2 : 3;
+    const size_t First = F == 2 ? 4 : 3;
+    long long Count = std::stoll(Match[2]);
+    for (int K = 1; K < Fields; ++K) Count = Count * 60 + std::stoll(Match[First + K - 1]);
+    const std::string Fraction =
+        Match[First + Fields - 1].matched ? Match[First + Fields - 1].str().substr(1) : "";
+    long long Scale = 1;
+    for (const char C : Fraction) {
+      Count = Count * 10 + (C - '0');
+      Scale *= 10;
+    }
+    return Signed(static_cast<double>(Count) / (static_cast<double>(Scale) * (Fields == 2 ? 60 : 3600)));
+  }
+  return std::nullopt;
+}
+
+// Whole texts agree with the reference; every beginning of an Acceptable
+// text is Intermediate or Acceptable.
+void ExpectAgreement(const TQuantityClassifier& C, const std::vector<std::string>& Texts,
+                     const std::function<std::optional<double>(const std::string&)>& Reference) {
+  const double Low = C.Plain().Lowest(), High = C.Plain().Highest();
+  std::unordered_set<std::string> Reached;
+  for (const std::string& T : Texts) {
+    const auto X = Reference(T);
+    const bool Ok = X && Low <= *X && *X <= High;
+    const TTextState Got = C.Classify(T);
+    ASSERT_EQ(Got.State == esAcceptable, Ok) << '"' << T << "\" " << Name(Got.State);
+    if (Ok) {
+      EXPECT_EQ(Got.Value, *X) << T;
+      for (size_t L = 0; L < T.size(); ++L)
+        if ((static_cast<unsigned char>(T[L]) & 0xC0) != 0x80)
+          Reached.insert(T.substr(0, L)); // whole characters
+    }
+  }
+  for (const std::string& T : Reached)
+    if (C.Classify(T).State == esInvalid && !T.empty()) ADD_FAILURE() << '"' << T << "\" is Invalid";
+}
+
+TEST(QuantityInput, ShortTextsAgreeWithAReference) {
+  struct Case {
+    const char* Unit;
+    double Low, High;
+  } const Cases[] = {{"V", -5000, 5000}, {"V", 0.004, 0.0055}, {"m", 0.0045, 5}, {"m", -Max, Max}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << K.Unit << " [" << K.Low << ", " << K.High << "]");
+    std::vector<std::string> Texts;
+    AllTexts({"0", "4", "5", ".", "k", "m", "V", " ", "-", "e"}, 4, Texts);
+    const TQuantityClassifier C(Quantity(qkEngineering, K.Low, K.High, K.Unit));
+    ExpectAgreement(C, Texts, EngineeringReference(K.Unit));
+  }
+  for (const auto& [Low, High] : {std::pair{0.0, 360.0}, std::pair{-1.0, 0.6}, std::pair{5.4, 5.7}}) {
+    SCOPED_TRACE(testing::Message() << "angle [" << Low << ", " << High << "]");
+    std::vector<std::string> Texts;
+    AllTexts({"0", "5", "9", ".", ":", " ", "\xC2\xB0", "'", "-"}, 4, Texts);
+    const TQuantityClassifier C(Quantity(qkAngle, Low, High));
+    ExpectAgreement(C, Texts, AngleReference);
+  }
+}
+
+} // namespace
