@@ -87,7 +87,7 @@ Qt::Alignment NumDelegate::alignment() const { return d->alignment; }
 void NumDelegate::setAlignment(Qt::Alignment alignment) { d->alignment = alignment; }
 NumValidator::Format NumDelegate::format() const { return d->format; }
 void NumDelegate::setFormat(NumValidator::Format format) {
-  if (format >= NumValidator::Exp && format <= NumValidator::Dynamic) d->format = format;
+  if (format >= NumValidator::Exp && format <= NumValidator::Angle) d->format = format;
 }
 double NumDelegate::minimum() const { return d->minimum; }
 void NumDelegate::setMinimum(double minimum) { setRange(minimum, std::max(minimum, d->maximum)); }
@@ -190,6 +190,10 @@ QWidget* NumDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& 
   Editor->setFormat(d->format);
   Editor->setDecimals(d->decimals);
   Editor->setRange(d->minimum, d->maximum);
+  // An engineer types the column's quantity as it is shown: "4k7", "4.7 kV".
+  Editor->setUnit(d->unit);
+  if (d->display == NumLabel::DegMin || d->display == NumLabel::DegMinSec)
+    Editor->setAngleForm(d->display == NumLabel::DegMin ? NumValidator::DegMin : NumValidator::DegMinSec);
   Editor->setFrame(false);
   return Editor;
 }

@@ -77,6 +77,8 @@ public:
   Qt::Alignment alignment() const;
   void setAlignment(Qt::Alignment alignment);
   // The editor's: as NumEdit's [Float, -1.7e308 .. 1.7e308, 2 decimals].
+  // The editor also takes the delegate's unit (for Engineering) and, for
+  // the DegMin and DegMinSec forms, the angle form (for Angle).
   NumValidator::Format format() const;
   void setFormat(NumValidator::Format format);
   double minimum() const;

@@ -173,3 +173,41 @@ TEST(NumDelegate, SortsByTheNumbersAndKeepsTheSelectedRow) {
   ASSERT_EQ(Selected.size(), 1);
   EXPECT_EQ(Selected.front().data(Qt::EditRole).toDouble(), -7.0);
 }
+
+// A column of quantities is edited as it is shown: SI prefixes with the
+// column's unit, and angles in degrees, minutes and seconds.
+TEST(NumDelegate, EditsQuantitiesAndAnglesAsAnEngineerTypesThem) {
+  QStandardItemModel Model(1, 2);
+  const QModelIndex Volts = Model.index(0, 0);
+  const QModelIndex Bearing = Model.index(0, 1);
+  Model.setData(Volts, 1.0);
+  Model.setData(Bearing, 0.0);
+  NumDelegate VoltsDelegate;
+  VoltsDelegate.setDisplay(NumLabel::EEng);
+  VoltsDelegate.setUnit("V");
+  VoltsDelegate.setFormat(numwidgets::NumValidator::Engineering);
+  VoltsDelegate.setRange(0, 1e4);
+  NumDelegate AngleDelegate;
+  AngleDelegate.setDisplay(NumLabel::DegMinSec);
+  AngleDelegate.setFormat(numwidgets::NumValidator::Angle);
+  AngleDelegate.setRange(0, 360);
+  QTableView View;
+  View.setModel(&Model);
+  View.setItemDelegateForColumn(0, &VoltsDelegate);
+  View.setItemDelegateForColumn(1, &AngleDelegate);
+  View.show();
+  struct Row {
+    QModelIndex Cell;
+    const char* Keys;
+    double Value;
+  } const Rows[] = {
+      {Volts, "4k7", 4700},       {Volts, "4.7 kV", 4700}, {Volts, "250mV", 0.25},
+      {Volts, "9 k", 9000},       {Bearing, "12\u00B030'15\"", 12.50416666666666667},
+      {Bearing, "350:30", 350.5}, {Bearing, "12:60", 12.1}, // ":60" cannot be typed: "12:6" (12°06′) stays
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Keys);
+    numwidgets_test::EditCell(View, R.Cell, R.Keys, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Model.data(R.Cell).toDouble(), R.Value);
+  }
+}
