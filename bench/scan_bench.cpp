@@ -262,6 +262,8 @@ void RegisterScanBenchmarks() {
       const numio::TEditClassifier C(ExpRange(-1e7, 1e7));
       Cycle(S, Bare, [&C](const std::string& T) { return C.Classify(T).Value; });
     });
+    Register("Classify(quantity)", "RecognizeText bare number",
+             [Bare](benchmark::State& S) { Cycle(S, Bare, Recognize); });
     Register("Classify(quantity typed)", Ours, [Engineering, Typed](benchmark::State& S) {
       const numio::TQuantityClassifier C = Engineering();
       Cycle(S, Typed, [&C](const std::string& T) { return C.Classify(T).State; });
