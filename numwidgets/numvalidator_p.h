@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numio/editstate.h"
+#include "numwidgets/numvalidator.h"
 
 #include <QString>
 
@@ -24,5 +25,17 @@ struct NumValidatorCore {
 // format accepts.
 std::string toCheckText(const QString& text);
 QString fromCheckText(const std::string& text);
+
+// What the fields built on a NumValidator (NumEdit, NumSpinBox) use of it
+// beyond its public face.
+struct NumValidatorAccess {
+  static const numio::TEditClassifier& classifier(const NumValidator& validator) {
+    return *validator.m_core->classifier;
+  }
+  // The state of a text and the number of an Acceptable one (never -0).
+  static QValidator::State classify(const NumValidator& validator, const QString& text, double& value) {
+    return validator.classify(text, value);
+  }
+};
 
 } // namespace numwidgets
