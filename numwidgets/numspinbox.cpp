@@ -43,10 +43,10 @@ constexpr int MeasuredCharacters = 18;
 } // namespace
 
 NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
-  m_validator = new NumValidator(this);
+  m_validator = std::make_unique<NumValidator>();
   m_validator->setAcceptsEmpty(false);
   m_validator->setLocale(locale());
-  connect(m_validator, &QValidator::changed, this, &NumSpinBox::validatorChanged);
+  connect(m_validator.get(), &QValidator::changed, this, &NumSpinBox::validatorChanged);
   QLineEdit* Edit = lineEdit();
   // A number reads from left to right whatever the layout direction.
   Edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
@@ -56,7 +56,7 @@ NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
 }
 
 NumSpinBox::~NumSpinBox() {
-  // The line edit and the validator go after this part of the spin box.
+  // The line edit goes after this part of the spin box.
   lineEdit()->disconnect(this);
   m_validator->disconnect(this);
 }
@@ -65,11 +65,12 @@ NumSpinBox::~NumSpinBox() {
 // follows them (validatorChanged).
 template <class Get, class Set, class Value, class Signal>
 void NumSpinBox::forward(Get get, Set set, Value value, Signal signal) {
-  const auto Before = (m_validator->*get)();
+  NumValidator& Validator = *m_validator;
+  const auto Before = (Validator.*get)();
   const bool Outer = std::exchange(m_forwarding, true);
-  (m_validator->*set)(value);
+  (Validator.*set)(value);
   m_forwarding = Outer;
-  const auto After = (m_validator->*get)();
+  const auto After = (Validator.*get)();
   if (After == Before) return;
   emit(this->*signal)(After);
   validatorChanged();

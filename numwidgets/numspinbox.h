@@ -6,6 +6,8 @@
 
 #include <QAbstractSpinBox>
 
+#include <memory>
+
 namespace numwidgets {
 
 // A spin box for numbers of one of NumValidator's formats inside a range,
@@ -241,7 +243,9 @@ private:
   template <class Get, class Set, class Value, class Signal>
   void forward(Get get, Set set, Value value, Signal signal);
 
-  NumValidator* m_validator = nullptr;
+  // The spin box's own, no child object, so that nobody can take or delete
+  // it from under the spin box.
+  std::unique_ptr<NumValidator> m_validator;
   // The validator's settings are being written by the spin box, which
   // follows them itself.
   bool m_forwarding = false;
