@@ -3,6 +3,8 @@
 // properties the file sets.
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
+#include "numwidgets/numspinbox.h"
+#include "ui_spinform.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -20,6 +22,7 @@ namespace {
 
 using numwidgets::NumEdit;
 using numwidgets::NumLabel;
+using numwidgets::NumSpinBox;
 using numwidgets::NumValidator;
 
 // A loader that looks for plugins in the plugin's build folder only.
@@ -33,12 +36,13 @@ std::unique_ptr<QUiLoader> Loader() {
 TEST(DesignerPlugin, OffersBothWidgetsInItsGroupWithTextsAndIcons) {
   EXPECT_TRUE(Loader()->availableWidgets().contains("numwidgets::NumEdit"));
   EXPECT_TRUE(Loader()->availableWidgets().contains("numwidgets::NumLabel"));
+  EXPECT_TRUE(Loader()->availableWidgets().contains("numwidgets::NumSpinBox"));
 
   QPluginLoader Plugin(QStringLiteral(NUMWIDGETS_DESIGNER_DIR "/" NUMWIDGETS_DESIGNER_FILE));
   auto* Collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(Plugin.instance());
   ASSERT_NE(Collection, nullptr) << Plugin.errorString().toStdString();
   const auto Widgets = Collection->customWidgets();
-  ASSERT_EQ(Widgets.size(), 2);
+  ASSERT_EQ(Widgets.size(), 3);
   for (QDesignerCustomWidgetInterface* W : Widgets) {
     SCOPED_TRACE(W->name().toStdString());
     EXPECT_EQ(W->group(), "Numeric Widgets");
@@ -76,6 +80,47 @@ TEST(DesignerPlugin, LoadsAFormWithTheWidgetsAndTheirProperties) {
   QTest::keyClicks(Edit, "ff0");
   EXPECT_EQ(Edit->text(), "ff");
   EXPECT_EQ(Label->value(), 255);
+}
+
+} // namespace
+
+namespace {
+
+// The settings a form gives a NumSpinBox, enumerations written bare as
+// Designer writes them, and the spin box at work.
+void ExpectSpanForm(NumSpinBox* Spin) {
+  ASSERT_NE(Spin, nullptr);
+  EXPECT_EQ(Spin->format(), NumValidator::FixPoint);
+  EXPECT_EQ(Spin->decimals(), 3);
+  EXPECT_EQ(Spin->maximum(), 50);
+  EXPECT_EQ(Spin->decimalSeparator(), NumValidator::Dot);
+  EXPECT_EQ(Spin->stepType(), NumSpinBox::OneTwoFive);
+  EXPECT_EQ(Spin->singleStep(), 0.01);
+  EXPECT_EQ(Spin->correctionMode(), NumSpinBox::CorrectToNearestValue);
+  EXPECT_TRUE(Spin->wrapping());
+  EXPECT_FALSE(Spin->keyboardTracking());
+  EXPECT_EQ(Spin->value(), 2);
+  EXPECT_EQ(Spin->text(), "span 2.000 V/div");
+  Spin->stepUp();
+  EXPECT_EQ(Spin->text(), "span 5.000 V/div");
+  Spin->setValue(0);
+  EXPECT_EQ(Spin->text(), "Auto");
+}
+
+TEST(DesignerPlugin, LoadsANumSpinBoxWithItsSettings) {
+  QFile Form(QStringLiteral(NUMWIDGETS_SPIN_FORM));
+  ASSERT_TRUE(Form.open(QIODevice::ReadOnly));
+  auto L = Loader();
+  std::unique_ptr<QWidget> Window(L->load(&Form));
+  ASSERT_NE(Window, nullptr) << L->errorString().toStdString();
+  ExpectSpanForm(Window->findChild<NumSpinBox*>("spanSpin"));
+}
+
+TEST(DesignerPlugin, CompilesANumSpinBoxFormWithUic) {
+  QWidget Window;
+  Ui::SpanForm Form;
+  Form.setupUi(&Window);
+  ExpectSpanForm(Form.spanSpin);
 }
 
 } // namespace
