@@ -512,8 +512,12 @@ void NumSpinBox::wheelEvent(QWheelEvent* event) {
       static_cast<long long>(m_wheelRemainder) + event->angleDelta().y(), -120LL * 1000, 120LL * 1000);
   const auto Steps = static_cast<int>(Sum / 120);
   m_wheelRemainder = static_cast<int>(Sum - Steps * 120LL);
+  // Ten steps a notch with the style's step modifier (Ctrl), as
+  // QAbstractSpinBox takes them.
+  const auto Faster =
+      static_cast<Qt::KeyboardModifier>(style()->styleHint(QStyle::SH_SpinBox_StepModifier, nullptr, this));
   if (Steps != 0 && (stepEnabled() & (Steps > 0 ? StepUpEnabled : StepDownEnabled)))
-    stepBy(event->modifiers() & Qt::ControlModifier ? Steps * 10 : Steps);
+    stepBy(Faster != Qt::NoModifier && (event->modifiers() & Faster) ? Steps * 10 : Steps);
   event->accept();
 }
 #endif

@@ -30,8 +30,9 @@ namespace numwidgets {
 // Defaults: Exp format, the full range +-1.7e308, value 0, Linear steps of
 // 1, keyboard tracking on, CorrectToPreviousValue.
 //
-// Steps (the arrows, Up and Down, PageUp and PageDown: ten steps, the wheel;
-// with Ctrl each of them is ten steps) go by stepType:
+// Steps (the arrows, Up and Down, PageUp and PageDown: ten steps, the
+// wheel; the arrows, Up, Down and the wheel make ten steps with Ctrl, the
+// style's step modifier) go by stepType:
 //   DigitAtCaret  one unit of the digit left of the caret, as NumEdit's
 //                 digit stepping does: "12.34" with the caret after the 3
 //                 steps to "12.44"; at a bound the step stops
@@ -41,7 +42,7 @@ namespace numwidgets {
 //                 200...; a step toward 0 that would come below singleStep
 //                 gives 0, and from 0 a step gives +-singleStep
 //   OneTwoFive    the next of ..., 0.5, 1, 2, 5, 10, 20, ... of either sign,
-//                 with 0 between +-f and -f, f being singleStep (or the
+//                 with 0 between -f and f, f being singleStep (or the
 //                 largest 1-2-5 number below it): with singleStep 1,
 //                 -2, -1, 0, 1, 2, 5...
 //   Adaptive      as QDoubleSpinBox's adaptive steps: one unit of the decade
