@@ -12,6 +12,13 @@ namespace numwidgets {
 
 class NumValidator;
 
+// value moved onto [low, high]. A validator's range holds no value when the
+// format cannot show one of it (Int in [1e300, 1e300]: low 1e300, high
+// 2^53 - 1): then low, never the undefined std::clamp.
+inline double WithinRange(double value, double low, double high) {
+  return value < low ? low : high < value ? high : value;
+}
+
 // Where a decimal text's integer digits start (after blanks and a sign),
 // and the index just past them: "-12.5" -> {1, 3}.
 std::pair<int, int> IntegerDigits(const QString& text);

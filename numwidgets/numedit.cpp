@@ -342,7 +342,7 @@ void NumEdit::setValue(double value) {
 }
 
 void NumEdit::writeValue(double value) {
-  const double Kept = std::clamp(value, minimum(), maximum());
+  const double Kept = WithinRange(value, minimum(), maximum());
   const QString Text = textFromValue(Kept);
   if (Text.isEmpty()) {
     // The range holds no value of the format.

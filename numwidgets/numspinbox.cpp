@@ -250,7 +250,7 @@ void NumSpinBox::setValue(double value) {
 }
 
 void NumSpinBox::showValue(double value, bool exact) {
-  value = std::clamp(value, minimum(), maximum());
+  value = WithinRange(value, minimum(), maximum());
   const QString Number = textFromValue(value);
   double Shown = 0;
   if (NumValidatorAccess::classify(*m_validator, Number, Shown) == QValidator::Acceptable) {
@@ -311,8 +311,10 @@ void NumSpinBox::onEdited(const QString& text) {
   QString Text = text;
   int Pos = lineEdit()->cursorPosition();
   if (validate(Text, Pos) != QValidator::Acceptable) return;
+  const double Value = valueOfText(Text);
+  if (std::isnan(Value)) return; // an override of valueFromText that reads no number
   const double Before = m_value;
-  m_value = valueOfText(Text);
+  m_value = WithinRange(Value, minimum(), maximum());
   announce(Before);
 }
 

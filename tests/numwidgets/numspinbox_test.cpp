@@ -421,6 +421,14 @@ TEST(NumSpinBoxMisuse, BadSettingsAndValuesAreIgnoredOrBounded) {
     EXPECT_GE(Spin.value(), -10);
     EXPECT_TRUE(Spin.hasAcceptableInput());
   }
+  // A range that the format can show no value of (found by fuzzing): an
+  // empty number, and the value back in the range with a format that can.
+  Spin.setRange(1e300, 1e300);
+  Spin.setFormat(NumValidator::Int);
+  EXPECT_EQ(Spin.cleanText(), "");
+  Spin.setFormat(NumValidator::Exp);
+  EXPECT_EQ(Spin.value(), 1e300);
+  EXPECT_EQ(Spin.text(), "1e+300");
   QWheelEvent Wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, INT_MAX), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   for (int I = 0; I < 3; ++I) QApplication::sendEvent(&Spin, &Wheel);
