@@ -1,5 +1,6 @@
 // The Qt face at work: one keystroke through NumEdit against a QLineEdit with
-// a QDoubleValidator, and one value write to NumLabel against QLabel::setText
+// a QDoubleValidator, one through NumSpinBox against a QDoubleSpinBox, and
+// one value write to NumLabel against QLabel::setText
 // and QLCDNumber::display, each followed by a forced repaint. Every side is a
 // shown widget of the same size on a shown parent, as in
 // components_bench.cpp.
@@ -7,7 +8,10 @@
 
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
+#include "numwidgets/numspinbox.h"
 
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QDoubleValidator>
 #include <QLCDNumber>
 #include <QLabel>
@@ -68,6 +72,48 @@ void SetUpPeer(QLineEdit& E) {
   E.setValidator(Validator);
 }
 
+// Both spin boxes: fixed point with two decimals in [-1e6, 1e6], showing
+// 12.50 with the caret after the 12; a digit typed there makes 127.50, a
+// value of the range, which Backspace takes back. The event loop then paints
+// what changed, as it does between a user's keys.
+template <class TSpin> struct TSpinField {
+  TParent P;
+  TSpin* Spin = new TSpin(&P.Window);
+  int Changes = 0;
+
+  template <class Setup> explicit TSpinField(Setup S) {
+    Spin->setGeometry(8, 8, EditWidth, EditHeight);
+    S(*Spin);
+    Spin->setValue(12.5);
+    QObject::connect(Spin, &TSpin::valueChanged, [this] { ++Changes; });
+    P.Show();
+    Spin->setFocus();
+    QTest::keyClick(Spin, Qt::Key_Home);
+    QTest::keyClick(Spin, Qt::Key_Right);
+    QTest::keyClick(Spin, Qt::Key_Right);
+    QCoreApplication::processEvents();
+  }
+
+  void TypeDigitAndBackspace() {
+    QTest::keyClick(Spin, Qt::Key_7);
+    QTest::keyClick(Spin, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+  }
+};
+
+void SetUpOurSpin(numwidgets::NumSpinBox& S) {
+  S.setFormat(numwidgets::NumValidator::FixPoint);
+  S.setDecimalSeparator(numwidgets::NumValidator::Dot);
+  S.setDecimals(2);
+  S.setRange(-1e6, 1e6);
+}
+
+void SetUpPeerSpin(QDoubleSpinBox& S) {
+  S.setLocale(QLocale::c());
+  S.setDecimals(2);
+  S.setRange(-1e6, 1e6);
+}
+
 template <class TWidget, class Write> void ValueWrites(benchmark::State& S, TWidget* W, TParent& P, Write Fn,
                                                        const std::string& What) {
   W->setGeometry(8, 8, LabelWidth, LabelHeight);
@@ -98,6 +144,14 @@ void RegisterQtFaceBenchmarks() {
     Label.setValue(12.34);
     Label.resize(LabelWidth, LabelHeight);
     Check(Label.text() == "12.340000", "NumLabel shows 12.340000");
+    TSpinField<numwidgets::NumSpinBox> OurSpin(SetUpOurSpin);
+    OurSpin.TypeDigitAndBackspace();
+    Check(OurSpin.Changes == 2 && OurSpin.Spin->text() == "12.50" && OurSpin.Spin->value() == 12.5,
+          "NumSpinBox takes '7' and Backspace");
+    TSpinField<QDoubleSpinBox> PeerSpin(SetUpPeerSpin);
+    PeerSpin.TypeDigitAndBackspace();
+    Check(PeerSpin.Changes == 2 && PeerSpin.Spin->text() == "12.50" && PeerSpin.Spin->value() == 12.5,
+          "QDoubleSpinBox takes '7' and Backspace");
   }
 
   Register("Keystroke NumEdit", Ours, [](benchmark::State& S) {
@@ -108,6 +162,17 @@ void RegisterQtFaceBenchmarks() {
   Register("Keystroke NumEdit", "QLineEdit+QDoubleValidator", [](benchmark::State& S) {
     TField<QLineEdit> F(SetUpPeer);
     for (auto _ : S) TypeDigitAndBackspace(F.Line);
+    S.SetItemsProcessed(2 * S.iterations());
+  });
+
+  Register("Keystroke NumSpinBox", Ours, [](benchmark::State& S) {
+    TSpinField<numwidgets::NumSpinBox> F(SetUpOurSpin);
+    for (auto _ : S) F.TypeDigitAndBackspace();
+    S.SetItemsProcessed(2 * S.iterations());
+  });
+  Register("Keystroke NumSpinBox", "QDoubleSpinBox", [](benchmark::State& S) {
+    TSpinField<QDoubleSpinBox> F(SetUpPeerSpin);
+    for (auto _ : S) F.TypeDigitAndBackspace();
     S.SetItemsProcessed(2 * S.iterations());
   });
 

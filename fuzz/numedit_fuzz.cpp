@@ -12,7 +12,9 @@
 //   - nothing is thrown and nothing is undefined (the sanitizers);
 //   - neither field shows a text that its validator calls Invalid;
 //   - with keyboard tracking on (since the last commit), an Acceptable
-//     non-empty text is the field's value and hasValue() is true;
+//     non-empty text is the field's value and hasValue() is true, or it is
+//     the text of a value that setValue wrote and the field keeps in full
+//     (textFromValue(value()));
 //   - valueChanged came only with a value that differs from the one before,
 //     and with value() as it then was.
 #include "check.h"
@@ -245,7 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       if (!Text.isEmpty() && Edit->numValidator()->validate(Text, Pos) == QValidator::Acceptable) {
         Check(Edit->hasValue(), "an Acceptable text without a value", Shown);
         const double Read = Edit->numValidator()->valueFromText(Text);
-        Check(Read == Edit->value(), "value() is not the Acceptable text's number", Shown);
+        Check(Read == Edit->value() || Text == Edit->textFromValue(Edit->value()),
+              "value() is neither the Acceptable text's number nor shown by it", Shown);
       }
     }
   }

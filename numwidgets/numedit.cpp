@@ -1,9 +1,11 @@
 #include "numwidgets/numedit.h"
+#include "numwidgets/fieldshared_p.h"
 #include "numwidgets/numvalidator_p.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,17 +25,6 @@ namespace {
 
 // How long the red outline of a refusal takes to fade.
 constexpr int CueMilliseconds = 450;
-
-// The index just past a decimal text's integer digits (after blanks and a
-// sign), and where they start.
-std::pair<int, int> IntegerDigits(const QString& text) {
-  int I = 0;
-  while (I < text.size() && text[I] == u' ') ++I;
-  if (I < text.size() && (text[I] == u'-' || text[I] == u'+')) ++I;
-  const int Start = I;
-  while (I < text.size() && text[I].isDigit() && text[I].unicode() < 0x80) ++I;
-  return {Start, I};
-}
 
 bool IsSeparator(QChar c) { return c == u'.' || c == u','; }
 
@@ -341,7 +332,7 @@ void NumEdit::commit(double value, bool hasValue) {
   }
 }
 
-void NumEdit::writeText(const QString& text, bool asEdit) {
+void NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
   const bool Outer = std::exchange(m_writing, true);
   if (text != this->text()) {
     if (asEdit && !text.isEmpty()) {
@@ -353,9 +344,18 @@ void NumEdit::writeText(const QString& text, bool asEdit) {
     }
   }
   m_writing = Outer;
+  m_exactText.clear();
   double Value = 0;
   const QValidator::State State = m_validator->classify(this->text(), Value);
-  if (State == QValidator::Acceptable) commit(Value, !this->text().isEmpty());
+  if (State != QValidator::Acceptable) return;
+  if (exact != nullptr && !this->text().isEmpty()) {
+    // The value as written, while the text shows it rounded; a sign that
+    // the text does not show is not kept (-0.001 shows "0.00": 0).
+    if (std::signbit(*exact) == std::signbit(Value)) Value = *exact;
+    m_exactText = this->text();
+    m_exact = Value;
+  }
+  commit(Value, !this->text().isEmpty());
 }
 
 void NumEdit::setValue(double value) {
@@ -369,17 +369,24 @@ void NumEdit::setValue(double value) {
     if (acceptsEmpty()) writeText(QString(), false);
     return;
   }
-  const QString Text = textFromValue(value);
+  writeValue(value);
+}
+
+void NumEdit::writeValue(double value) {
+  const double Kept = WithinRange(value, minimum(), maximum());
+  const QString Text = textFromValue(Kept);
   if (Text.isEmpty()) {
     // The range holds no value of the format.
     if (acceptsEmpty()) writeText(QString(), false);
     return;
   }
-  writeText(Text, false);
+  writeText(Text, false, &Kept);
 }
 
 void NumEdit::interpretText() {
   const QString Text = text();
+  // Unedited since setValue: the value stays as written.
+  if (!m_exactText.isEmpty() && Text == m_exactText) return;
   double Value = 0;
   if (Text.isEmpty() && acceptsEmpty()) {
     commit(m_value, false);
@@ -419,6 +426,7 @@ void NumEdit::interpretText() {
 void NumEdit::onTextChanged(const QString& text) {
   m_stepText.clear();
   if (m_writing) return;
+  m_exactText.clear();
   double Value = 0;
   const QValidator::State State = m_validator->classify(text, Value);
   if (State != QValidator::Acceptable || !m_keyboardTracking) return;
@@ -432,6 +440,12 @@ void NumEdit::settingsChanged(bool rewrite) {
     const bool Outer = std::exchange(m_writing, true);
     setText(QString());
     m_writing = Outer;
+    return;
+  }
+  // A value that setValue wrote, and the user left, is written anew from
+  // the full value (within the new range).
+  if (!m_exactText.isEmpty() && Text == m_exactText) {
+    writeValue(m_exact);
     return;
   }
   double Value = 0;
@@ -460,34 +474,25 @@ void NumEdit::settingsChanged(bool rewrite) {
 
 void NumEdit::stepBy(int steps) {
   if (isReadOnly() || steps == 0) return;
-  QString Text = text();
-  int Caret = cursorPosition();
   // The decade the last step was on stays, where the step took its digit
-  // away: "10" stepped down at the tens shows "0" with the caret before it,
-  // and the next step down is one of the tens again.
-  if (Text == m_stepText && Caret == m_stepCaret) {
-    const auto [Start, End] = IntegerDigits(Text);
-    if (Caret == Start && End > Start) {
-      Text.insert(Start, u'0');
-      ++Caret;
-    }
-  }
-  const auto Step = m_validator->steppedText(Text, Caret, steps);
-  double Value = 0;
-  const QString New = Step ? Step->first : QString();
-  if (!Step || m_validator->classify(New, Value) != QValidator::Acceptable) {
+  // away (m_stepText, m_stepCaret).
+  QString MemoryText = m_stepText;
+  int MemoryCaret = m_stepCaret;
+  const auto Step = StepDigitAtCaret(*m_validator, text(), cursorPosition(), steps, MemoryText, MemoryCaret);
+  if (!Step) {
     emit inputRejected();
     return;
   }
   // An ordinary edit, so that undo takes it back: the whole text replaced.
   const bool Outer = std::exchange(m_writing, true);
   selectAll();
-  insert(New);
-  setCursorPosition(Step->second);
+  insert(Step->text);
+  setCursorPosition(Step->caret);
   m_writing = Outer;
-  m_stepText = New;
-  m_stepCaret = Step->second;
-  if (m_keyboardTracking) commit(Value, true);
+  m_exactText.clear();
+  m_stepText = MemoryText;
+  m_stepCaret = MemoryCaret;
+  if (m_keyboardTracking) commit(Step->value, true);
 }
 
 bool NumEdit::separatorKey(QKeyEvent* event) {
@@ -515,7 +520,31 @@ bool NumEdit::separatorKey(QKeyEvent* event) {
   return false;
 }
 
+bool NumEdit::shownValue(double& value) const {
+  const QString Text = text();
+  if (Text.isEmpty() || m_validator->classify(Text, value) != QValidator::Acceptable) return false;
+  if (!m_exactText.isEmpty() && Text == m_exactText) value = m_exact;
+  return true;
+}
+
+void NumEdit::copyValue() {
+  double Value = 0;
+  if (!shownValue(Value)) return;
+  const QString Text = ExactValueText(*m_validator, Value);
+  if (!Text.isEmpty()) QGuiApplication::clipboard()->setText(Text);
+}
+
 void NumEdit::keyPressEvent(QKeyEvent* event) {
+  // Copy of the whole field copies its value in full.
+  if (event->matches(QKeySequence::Copy) && echoMode() == Normal &&
+      (!hasSelectedText() || selectedText() == text())) {
+    double Value = 0;
+    if (shownValue(Value)) {
+      copyValue();
+      event->accept();
+      return;
+    }
+  }
   const Qt::KeyboardModifiers Modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (m_digitStepping && Modifiers == Qt::NoModifier) {
     int Steps = 0;
@@ -564,6 +593,21 @@ void NumEdit::focusOutEvent(QFocusEvent* event) {
 void NumEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* Menu = createStandardContextMenu();
   Menu->setAttribute(Qt::WA_DeleteOnClose);
+  double Value = 0;
+  if (echoMode() == Normal) {
+    // Beside Copy, which copies the selection.
+    QAction* CopyValue = new QAction(tr("Copy &Value"), Menu);
+    connect(CopyValue, &QAction::triggered, this, &NumEdit::copyValue);
+    CopyValue->setEnabled(shownValue(Value));
+    const QList<QAction*> Actions = Menu->actions();
+    const auto Copy = std::find_if(Actions.begin(), Actions.end(), [](const QAction* A) {
+      return A->objectName() == QLatin1String("edit-copy");
+    });
+    if (Copy != Actions.end() && Copy + 1 != Actions.end())
+      Menu->insertAction(*(Copy + 1), CopyValue);
+    else
+      Menu->addAction(CopyValue);
+  }
   if (m_digitStepping) {
     Menu->addSeparator();
     QAction* Up = Menu->addAction(tr("Step &Up"), this, &NumEdit::stepUp);

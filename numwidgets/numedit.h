@@ -56,6 +56,13 @@ namespace numwidgets {
 // Undo and redo, the clipboard, drag and drop and input methods work as in
 // any QLineEdit; each of their edits is judged like typing. A paste is taken
 // whole or refused: the field has no length limit.
+//
+// A value that a program writes (setValue) is kept in full while the text
+// shows it rounded to the format: FixPoint with 2 decimals shows pi as
+// "3.14", and value() stays pi until the user edits the text. Copy (the
+// Copy key with no selection or the whole text selected) and the context
+// menu's Copy Value put the shortest text that reads back as the value on
+// the clipboard ("3.141592653589793"); a partial selection copies as usual.
 class NumEdit : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
@@ -153,7 +160,7 @@ public:
   void setCorrectionMode(CorrectionMode mode);
 
   // The committed value: that of the last Acceptable text (with keyboard
-  // tracking, the last one typed). While the field is empty (hasValue()
+  // tracking, the last one typed), or the value setValue wrote, in full. While the field is empty (hasValue()
   // false) it keeps the value it had, so an item view or mapper never takes
   // an emptied field for 0.
   double value() const { return m_value; }
@@ -180,6 +187,10 @@ public slots:
   // Commits the text: completes it (fixup), or corrects it by
   // correctionMode when it is not Acceptable, and takes its value.
   void interpretText();
+  // Puts the shortest text that reads back as the value of the text shown on
+  // the clipboard (see ExactValueText in the class comment); nothing while
+  // the text is empty or unfinished.
+  void copyValue();
 
 signals:
   // When the value changes, with value(); with keyboard tracking on also
@@ -235,7 +246,12 @@ private:
   void commit(double value, bool hasValue);
   // Shows a text of the field's own (setValue, corrections, settings): as one
   // undoable edit when asEdit, else as a program's setText.
-  void writeText(const QString& text, bool asEdit);
+  // With exact, the value taken is *exact rather than the text's (setValue).
+  void writeText(const QString& text, bool asEdit, const double* exact = nullptr);
+  // Shows value (within the range) and keeps it in full.
+  void writeValue(double value);
+  // The value the shown text stands for, when it is Acceptable and not empty.
+  bool shownValue(double& value) const;
   // After a settings write: keeps, re-reads or replaces the text.
   void settingsChanged(bool rewrite);
   template <class Write> void changeSetting(Write&& write, bool rewrite = false);
@@ -258,6 +274,9 @@ private:
   // caret's decade where the step took a digit away ("10" -> "0" -> "-10").
   QString m_stepText;
   int m_stepCaret = -1;
+  // The text setValue wrote for m_exact, until the user edits it.
+  QString m_exactText;
+  double m_exact = 0;
 };
 
 } // namespace numwidgets

@@ -186,6 +186,7 @@ public:
 
 private:
   friend class NumEdit;
+  friend struct NumValidatorAccess;
   // The state of a text and the number of an Acceptable one.
   State classify(const QString& text, double& value) const;
   // The number of a text completed (valueFromText), or nothing.

@@ -4,6 +4,7 @@
 
 #include "numio/editstate.h"
 #include "numio/quantityinput.h"
+#include "numwidgets/numvalidator.h"
 
 #include <QString>
 
@@ -33,5 +34,23 @@ struct NumValidatorCore {
 // format accepts.
 std::string toCheckText(const QString& text);
 QString fromCheckText(const std::string& text);
+
+// What the fields built on a NumValidator (NumEdit, NumSpinBox) use of it
+// beyond its public face.
+struct NumValidatorAccess {
+  static const numio::TEditClassifier& classifier(const NumValidator& validator) {
+    return *validator.m_core->classifier;
+  }
+  // The state of a text and the number of an Acceptable one (never -0).
+  static QValidator::State classify(const NumValidator& validator, const QString& text, double& value) {
+    return validator.classify(text, value);
+  }
+  // The text and caret of a digit step, in the validator's form (an
+  // engineering mantissa, grouped digits), or nothing.
+  static std::optional<std::pair<QString, int>> steppedText(const NumValidator& validator, const QString& text,
+                                                           int caret, int steps) {
+    return validator.steppedText(text, caret, steps);
+  }
+};
 
 } // namespace numwidgets

@@ -2,6 +2,7 @@
 
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
+#include "numwidgets/numspinbox.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -67,6 +68,18 @@ NumWidgetsPlugin::NumWidgetsPlugin(QObject* parent) : QObject(parent) {
                       "and the mouse wheel step the digit left of the caret."),
        DomXml(QStringLiteral("numwidgets::NumEdit"), QStringLiteral("numEdit"), 120, 24, QString()),
        DrawIcon(QStringLiteral("1.5"), true), [](QWidget* parent) { return new NumEdit(parent); }},
+      this));
+  m_widgets.append(new WidgetEntry(
+      {QStringLiteral("numwidgets::NumSpinBox"), QStringLiteral("numwidgets/numspinbox.h"),
+       QStringLiteral("A spin box for numbers of a format within a range, stepped by digit, step, decade or "
+                      "1-2-5"),
+       QStringLiteral("<b>NumSpinBox</b> is a spin box with NumEdit's number formats and checks: every "
+                      "keystroke is judged against the format and the range [minimum, maximum]. The "
+                      "arrows step the digit at the caret, a fixed step, by decades, along 1-2-5 or "
+                      "adaptively (stepType). Its value is the user property; valueChanged(double) "
+                      "reports each committed change."),
+       DomXml(QStringLiteral("numwidgets::NumSpinBox"), QStringLiteral("numSpinBox"), 120, 24, QString()),
+       DrawIcon(QStringLiteral("2\u25B4"), true), [](QWidget* parent) { return new NumSpinBox(parent); }},
       this));
   m_widgets.append(new WidgetEntry(
       {QStringLiteral("numwidgets::NumLabel"), QStringLiteral("numwidgets/numlabel.h"),

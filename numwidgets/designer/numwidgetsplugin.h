@@ -1,5 +1,5 @@
-// The Qt Designer plugin of the Qt face: one collection that offers NumEdit
-// and NumLabel in the group "Numeric Widgets".
+// The Qt Designer plugin of the Qt face: one collection that offers NumEdit,
+// NumSpinBox and NumLabel in the group "Numeric Widgets".
 #pragma once
 
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>

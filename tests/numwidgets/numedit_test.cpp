@@ -10,6 +10,7 @@
 #include <QDataWidgetMapper>
 #include <QFormLayout>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -602,6 +603,77 @@ TEST_F(NumEditTest, AssistiveTechnologyReadsAndSetsTheValueAndTheText) {
 
   numwidgets::NumLabel Label;
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(&Label)->state().readOnly);
+}
+
+} // namespace
+
+namespace {
+
+// A value written by the program is kept in full while the text shows it
+// rounded, through commits and settings changes, until the user edits it;
+// Copy of the whole field and Copy Value take it in full.
+TEST_F(NumEditTest, AWrittenValueIsKeptInFullAndCopiedSo) {
+  Edit->setFormat(NumValidator::FixPoint);
+  Edit->setRange(-10, 10);
+  Edit->setValue(M_PI);
+  EXPECT_EQ(Edit->text(), "3.14");
+  EXPECT_EQ(TakeValues(), (std::vector<double>{M_PI}));
+  Key(Qt::Key_Return); // a commit of the unedited text
+  Edit->setMaximum(5); // a settings change that keeps the value in range
+  EXPECT_EQ(Edit->value(), M_PI);
+  EXPECT_TRUE(TakeValues().empty());
+  Edit->setFormat(NumValidator::Int);
+  EXPECT_EQ(Edit->text(), "3");
+  EXPECT_EQ(Edit->value(), M_PI);
+  Edit->setFormat(NumValidator::FixPoint);
+
+  struct Row {
+    int SelectFrom, SelectLength; // -1: no selection
+    const char* Copied;
+  } const Rows[] = {
+      {-1, 0, "3.141592653589793"}, // nothing selected: the value
+      {0, 4, "3.141592653589793"},  // the whole text: the value
+      {0, 2, "3."},                 // a part: as QLineEdit copies it
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Copied);
+    QGuiApplication::clipboard()->clear();
+    if (R.SelectFrom < 0)
+      Edit->deselect();
+    else
+      Edit->setSelection(R.SelectFrom, R.SelectLength);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), R.Copied);
+  }
+
+  // The context menu's Copy Value, with the field's decimal separator.
+  Edit->setDecimalSeparator(NumValidator::Comma);
+  QContextMenuEvent Menu(QContextMenuEvent::Keyboard, QPoint(5, 5), Edit->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(Edit, &Menu);
+  auto* Popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(Popup, nullptr);
+  QAction* CopyValue = nullptr;
+  for (QAction* A : Popup->actions())
+    if (A->text() == NumEdit::tr("Copy &Value")) CopyValue = A;
+  ASSERT_NE(CopyValue, nullptr);
+  EXPECT_TRUE(CopyValue->isEnabled());
+  CopyValue->trigger();
+  Popup->close();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "3,141592653589793");
+
+  Edit->setValue(-0.001); // a sign that the text does not show is not kept
+  EXPECT_EQ(Edit->text(), "0,00");
+  EXPECT_FALSE(std::signbit(Edit->value()));
+
+  Edit->setValue(M_PI);
+  Edit->selectAll();
+  Type("3,14"); // edited: the value is the text's
+  EXPECT_EQ(Edit->value(), 3.14);
+  Edit->setFormat(NumValidator::Hex);
+  Edit->setRange(0, 300);
+  Edit->setValue(255);
+  Edit->copyValue();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF"); // reads back in the field
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // than C++17 and Qt.
 #include <numwidgets/numedit.h>
 #include <numwidgets/numlabel.h>
+#include <numwidgets/numspinbox.h>
 
 #include <QApplication>
 
@@ -17,6 +18,15 @@ int main(int argc, char** argv) {
   Edit.setValue(4.5);
   if (Label.value() != 4.5) {
     std::puts("failed: a NumEdit's value reaches a NumLabel");
+    return 1;
+  }
+  numwidgets::NumSpinBox Spin;
+  Spin.setStepType(numwidgets::NumSpinBox::OneTwoFive);
+  QObject::connect(&Spin, &numwidgets::NumSpinBox::valueChanged, &Label, &numwidgets::NumLabel::setValue);
+  Spin.setValue(2);
+  Spin.stepUp();
+  if (Label.value() != 5) {
+    std::puts("failed: a NumSpinBox's value reaches a NumLabel");
     return 1;
   }
   std::puts("ok");

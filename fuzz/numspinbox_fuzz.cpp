@@ -1,0 +1,207 @@
+// Sequences of what a user and a program do to NumSpinBox: key events (any
+// text, editing and stepping keys with and without Ctrl, Return), caret
+// moves, wheel deltas of any size, steps of any count and step type, commits,
+// and the program's setValue (NaN and infinities included), setRange,
+// setFormat (also values outside the enumeration), setDecimals,
+// setSingleStep (any double), prefix, suffix, special value text, wrapping,
+// correctionMode and keyboardTracking.
+//
+// Properties after every step:
+//   - nothing is thrown and nothing is undefined (the sanitizers);
+//   - the spin box never shows a text that it calls Invalid;
+//   - its value is a number within [minimum, maximum], and where the format
+//     can show no value of the range, the number part is empty (or the
+//     special value text shows);
+//   - valueChanged came only with a value that differs from the one before,
+//     and with value() as it then was.
+#include "check.h"
+
+#include "numwidgets/numspinbox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+using fuzz::Check;
+using numwidgets::NumSpinBox;
+using numwidgets::NumValidator;
+
+QApplication* App = nullptr;
+// NUMSPINBOX_FUZZ_TRACE set: each step is printed, to follow a finding.
+const bool Trace = std::getenv("NUMSPINBOX_FUZZ_TRACE") != nullptr;
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double Values[] = {0,
+                             -100,
+                             100,
+                             5,
+                             10,
+                             -1e9,
+                             -1,
+                             -0.5,
+                             0.5,
+                             1.2351,
+                             0.125,
+                             2.5,
+                             0.01,
+                             1e300,
+                             1e12,
+                             255,
+                             0.999,
+                             -5e-324,
+                             -1.7e308,
+                             1.7e308,
+                             Inf,
+                             -Inf,
+                             std::numeric_limits<double>::quiet_NaN()};
+
+double TakeValue(fuzz::TInput& In) {
+  const auto Pick = In.Take<uint8_t>();
+  if (Pick < 200) return Values[Pick % std::size(Values)];
+  return In.Take<double>();
+}
+
+QString TakeText(fuzz::TInput& In) {
+  QString Text;
+  const int Count = In.Take<uint8_t>() % 12;
+  for (int I = 0; I < Count; ++I) {
+    const auto Unit = In.Take<uint16_t>();
+    // Mostly the characters of numbers, now and then anything at all.
+    static const char16_t Common[] = u"0123456789.,-+eE$%&abcdefABCDEF V";
+    Text += Unit < 0xF000 ? QChar(Common[Unit % (std::size(Common) - 1)])
+                          : QChar(static_cast<char16_t>(Unit * 7));
+  }
+  return Text;
+}
+
+void Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, const QString& Text = {}) {
+  QKeyEvent Press(QEvent::KeyPress, K, M, Text);
+  QApplication::sendEvent(W, &Press);
+  QKeyEvent Release(QEvent::KeyRelease, K, M, Text);
+  QApplication::sendEvent(W, &Release);
+}
+
+// The spin box's protected line edit, for caret moves.
+struct Probe : NumSpinBox {
+  using NumSpinBox::lineEdit;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  App = new QApplication(*Argc, *Argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  fuzz::TInput In(Data, Size);
+  QWidget Window;
+  auto* Spin = new Probe;
+  Spin->setParent(&Window);
+  Window.show();
+  Spin->setFocus();
+
+  double LastEmitted = Spin->value();
+  QObject::connect(Spin, &NumSpinBox::valueChanged, [&](double V) {
+    Check(!(V == LastEmitted), "valueChanged without a change");
+    Check(V == Spin->value(), "valueChanged with another value than value()");
+    LastEmitted = V;
+  });
+
+  static const int Keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,     Qt::Key_Right,
+                             Qt::Key_Home,      Qt::Key_End,    Qt::Key_Return,   Qt::Key_Up,
+                             Qt::Key_Down,      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Enter};
+  for (int Step = 0; Step < 64 && In.Left() > 0; ++Step) {
+    const int Op = In.Take<uint8_t>() % 14;
+    if (Trace)
+      std::fprintf(stderr, "step %d: op %d, text '%s', value %.17g in [%.17g, %.17g], format %d\n", Step, Op,
+                   Spin->text().toStdString().c_str(), Spin->value(), Spin->minimum(), Spin->maximum(),
+                   static_cast<int>(Spin->format()));
+    switch (Op) {
+    case 0:
+    case 1: // typing
+      for (const QChar C : TakeText(In)) Key(Spin, 0, Qt::NoModifier, QString(C));
+      break;
+    case 2: {
+      const auto Pick = In.Take<uint8_t>();
+      Key(Spin, Keys[Pick % std::size(Keys)], (Pick & 0x80) ? Qt::ControlModifier : Qt::NoModifier);
+      break;
+    }
+    case 3:
+      Spin->lineEdit()->setCursorPosition(In.Take<uint16_t>() % (Spin->text().size() + 1));
+      if (In.Take<uint8_t>() & 1) Spin->selectAll();
+      break;
+    case 4: {
+      QWheelEvent Wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, In.Take<int32_t>()), Qt::NoButton,
+                        (In.Take<uint8_t>() & 1) ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
+      QApplication::sendEvent(Spin, &Wheel);
+      break;
+    }
+    case 5:
+      Spin->setValue(TakeValue(In));
+      break;
+    case 6: {
+      const double A = TakeValue(In), B = TakeValue(In);
+      Spin->setRange(A, B);
+      break;
+    }
+    case 7:
+      Spin->setFormat(static_cast<NumValidator::Format>(In.Take<uint8_t>() % 10));
+      break;
+    case 8:
+      Spin->setDecimals(In.Take<int8_t>());
+      Spin->setDecimalSeparator(static_cast<NumValidator::Separator>(In.Take<uint8_t>() % 5));
+      break;
+    case 9:
+      Spin->setStepType(static_cast<NumSpinBox::StepType>(In.Take<uint8_t>() % 6));
+      Spin->setSingleStep(TakeValue(In));
+      break;
+    case 10: {
+      const auto Pick = In.Take<uint8_t>();
+      if (Pick & 1) Spin->setPrefix(TakeText(In));
+      if (Pick & 2) Spin->setSuffix(TakeText(In));
+      if (Pick & 4) Spin->setSpecialValueText(TakeText(In));
+      if (Pick & 8) Spin->setWrapping(!Spin->wrapping());
+      break;
+    }
+    case 11: {
+      const auto Pick = In.Take<uint8_t>();
+      if (Pick & 1) Spin->setCorrectionMode(static_cast<NumSpinBox::CorrectionMode>((Pick >> 1) % 3));
+      if (Pick & 8) Spin->setKeyboardTracking(!Spin->keyboardTracking());
+      if (Pick & 16) Spin->interpretText();
+      if (Pick & 32) Spin->clear();
+      break;
+    }
+    case 12:
+      Spin->stepBy(In.Take<int32_t>());
+      break;
+    case 13:
+      Spin->stepBy(In.Take<int8_t>());
+      break;
+    }
+    const std::string Shown = Spin->text().toStdString();
+    QString Text = Spin->text();
+    int Pos = Spin->lineEdit()->cursorPosition();
+    Check(Spin->validate(Text, Pos) != QValidator::Invalid, "NumSpinBox shows an Invalid text", Shown);
+    const double V = Spin->value();
+    // A range that the format can show no value of (Int in [1e300, 1e300])
+    // leaves an empty text.
+    if (Spin->minimum() <= Spin->maximum())
+      Check(V >= Spin->minimum() && V <= Spin->maximum(), "the value is outside the range", Shown);
+    else
+      Check(Spin->cleanText().isEmpty() || Spin->text() == Spin->specialValueText(),
+            "a range without values shows a number", Shown);
+  }
+  return 0;
+}

@@ -1,0 +1,287 @@
+// The numeric spin box: NumEdit's formats and edit model in a
+// QAbstractSpinBox.
+#pragma once
+
+#include "numwidgets/numvalidator.h"
+
+#include <QAbstractSpinBox>
+
+#include <memory>
+
+namespace numwidgets {
+
+// A spin box for numbers of one of NumValidator's formats inside a range,
+// as QDoubleSpinBox is one for fixed-point numbers: its texts are judged as
+// NumEdit judges them (a text that no typing can complete is refused while
+// it is typed; "-", "1e" or "2" on the way to "20" in [5, 50] are
+// unfinished), and it commits as Qt's spin boxes do: with keyboard tracking
+// every complete text typed is the value at once, else at Return, at focus
+// out and at the next step; an unfinished text is corrected by
+// correctionMode at the commit, and the text is then written anew from the
+// value ("1.5" becomes "1.50" in FixPoint). prefix, suffix,
+// specialValueText, wrapping and accelerated work as in QDoubleSpinBox.
+//
+//   auto* span = new numwidgets::NumSpinBox(this);
+//   span->setFormat(numwidgets::NumValidator::Exp);
+//   span->setRange(1e-3, 1e3);
+//   span->setStepType(numwidgets::NumSpinBox::OneTwoFive);   // 1, 2, 5, 10, 20...
+//   span->setSuffix(" V/div");
+//
+// Defaults: Exp format, the full range +-1.7e308, value 0, Linear steps of
+// 1, keyboard tracking on, CorrectToPreviousValue.
+//
+// Steps (the arrows, Up and Down, PageUp and PageDown: ten steps, the
+// wheel; the arrows, Up, Down and the wheel make ten steps with Ctrl, the
+// style's step modifier) go by stepType:
+//   DigitAtCaret  one unit of the digit left of the caret, as NumEdit's
+//                 digit stepping does: "12.34" with the caret after the 3
+//                 steps to "12.44"; at a bound the step stops
+//   Linear        singleStep: 0.1 from 0.2 gives 0.3 (a decimal step, with
+//                 no binary rounding error)
+//   Decade        x10 up and /10 down above 0, the other way below it: 2, 20,
+//                 200...; a step toward 0 that would come below singleStep
+//                 gives 0, and from 0 a step gives +-singleStep
+//   OneTwoFive    the next of ..., 0.5, 1, 2, 5, 10, 20, ... of either sign,
+//                 with 0 between -f and f, f being singleStep (or the
+//                 largest 1-2-5 number below it): with singleStep 1,
+//                 -2, -1, 0, 1, 2, 5...
+//   Adaptive      as QDoubleSpinBox's adaptive steps: one unit of the decade
+//                 below the value's (10 from 100 up, 1 from 100 down), at
+//                 least 10^-decimals (1 in Int, Hex, Oct and Bin)
+// Ten steps of Decade or OneTwoFive are ten entries of the sequence. A step
+// stops at the bound it would pass; with wrapping, a step from that bound
+// onward goes to the other bound. The value of a step is that of the text
+// it shows (in FixPoint, rounded to the decimals).
+//
+// A value that a program writes (setValue) is kept in full while the text
+// shows it rounded: FixPoint with 2 decimals shows pi as "3.14", and value()
+// stays pi until the user edits the text. Copy with no selection or the
+// whole number selected, and the context menu's Copy Value, put the
+// shortest text that reads back as the value on the clipboard.
+class NumSpinBox : public QAbstractSpinBox {
+  Q_OBJECT
+  Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
+  Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
+  Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY rangeChanged)
+  Q_PROPERTY(numwidgets::NumValidator::Separator decimalSeparator READ decimalSeparator WRITE
+                 setDecimalSeparator NOTIFY decimalSeparatorChanged)
+  Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
+  Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
+  Q_PROPERTY(
+      numwidgets::NumValidator::AngleForm angleForm READ angleForm WRITE setAngleForm NOTIFY angleFormChanged)
+  Q_PROPERTY(int angleDecimals READ angleDecimals WRITE setAngleDecimals NOTIFY angleDecimalsChanged)
+  Q_PROPERTY(bool groupSeparators READ groupSeparators WRITE setGroupSeparators NOTIFY groupSeparatorsChanged)
+  Q_PROPERTY(StepType stepType READ stepType WRITE setStepType NOTIFY stepTypeChanged)
+  Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep NOTIFY singleStepChanged)
+  Q_PROPERTY(QString prefix READ prefix WRITE setPrefix NOTIFY prefixChanged)
+  Q_PROPERTY(QString suffix READ suffix WRITE setSuffix NOTIFY suffixChanged)
+  Q_PROPERTY(QString cleanText READ cleanText)
+  // QAbstractSpinBox's, with a notification (set through a QAbstractSpinBox
+  // pointer they take effect, but without it).
+  Q_PROPERTY(
+      QString specialValueText READ specialValueText WRITE setSpecialValueText NOTIFY specialValueTextChanged)
+  Q_PROPERTY(bool wrapping READ wrapping WRITE setWrapping NOTIFY wrappingChanged)
+  Q_PROPERTY(bool accelerated READ isAccelerated WRITE setAccelerated NOTIFY acceleratedChanged)
+  Q_PROPERTY(
+      bool keyboardTracking READ keyboardTracking WRITE setKeyboardTracking NOTIFY keyboardTrackingChanged)
+  Q_PROPERTY(
+      CorrectionMode correctionMode READ correctionMode WRITE setCorrectionMode NOTIFY correctionModeChanged)
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
+
+public:
+  // QAbstractSpinBox's correction modes, under a type of the spin box that
+  // holds whatever number a property write gives it, so that one outside
+  // the enumeration is caught (and ignored) rather than stored.
+  enum CorrectionMode : int { CorrectToPreviousValue, CorrectToNearestValue };
+  Q_ENUM(CorrectionMode)
+  // How a step goes (see the class comment).
+  enum StepType : int { DigitAtCaret, Linear, Decade, OneTwoFive, Adaptive };
+  Q_ENUM(StepType)
+
+  // The formats and separators under the spin box's own name as well, so
+  // that code and .ui files may write NumSpinBox::Hex and a bare "Hex"
+  // (which uic makes NumSpinBox::Hex).
+  static constexpr NumValidator::Format Exp = NumValidator::Exp, Float = NumValidator::Float,
+                                        FixPoint = NumValidator::FixPoint, Int = NumValidator::Int,
+                                        Hex = NumValidator::Hex, Oct = NumValidator::Oct,
+                                        Bin = NumValidator::Bin, Dynamic = NumValidator::Dynamic,
+                                        Engineering = NumValidator::Engineering, Angle = NumValidator::Angle;
+  static constexpr NumValidator::AngleForm Degrees = NumValidator::Degrees, DegMin = NumValidator::DegMin,
+                                           DegMinSec = NumValidator::DegMinSec;
+  static constexpr NumValidator::Separator System = NumValidator::System, Dot = NumValidator::Dot,
+                                           Comma = NumValidator::Comma, Both = NumValidator::Both;
+
+  explicit NumSpinBox(QWidget* parent = nullptr);
+  ~NumSpinBox() override;
+
+  // As NumEdit's. A settings change keeps the value (moved onto the new
+  // range) and writes it anew; a text being edited is dropped, as in
+  // QDoubleSpinBox.
+  NumValidator::Format format() const;
+  void setFormat(NumValidator::Format format);
+  double minimum() const;
+  void setMinimum(double minimum);
+  double maximum() const;
+  void setMaximum(double maximum);
+  void setRange(double minimum, double maximum);
+  NumValidator::Separator decimalSeparator() const;
+  void setDecimalSeparator(NumValidator::Separator separator);
+  int decimals() const;
+  void setDecimals(int decimals);
+  // As NumValidator's: Engineering's unit, Angle's written form and its
+  // decimals, digit groups.
+  QString unit() const;
+  void setUnit(const QString& unit);
+  NumValidator::AngleForm angleForm() const;
+  void setAngleForm(NumValidator::AngleForm form);
+  int angleDecimals() const;
+  void setAngleDecimals(int decimals);
+  bool groupSeparators() const;
+  void setGroupSeparators(bool on);
+
+  StepType stepType() const { return m_stepType; }
+  void setStepType(StepType type);
+  // The step of Linear, and the smallest magnitude of Decade and OneTwoFive
+  // [1]. Negative, NaN and infinite steps are ignored with a warning.
+  double singleStep() const { return m_singleStep; }
+  void setSingleStep(double step);
+
+  // Shown before and after the number, as in QDoubleSpinBox; the caret
+  // keeps out of them.
+  QString prefix() const { return m_prefix; }
+  void setPrefix(const QString& prefix);
+  QString suffix() const { return m_suffix; }
+  void setSuffix(const QString& suffix);
+  // The text without prefix and suffix.
+  QString cleanText() const;
+
+  void setSpecialValueText(const QString& text);
+  void setWrapping(bool on);
+  void setAccelerated(bool on);
+  void setKeyboardTracking(bool on);
+  // Values outside the enumeration are ignored with a warning.
+  CorrectionMode correctionMode() const;
+  void setCorrectionMode(CorrectionMode mode);
+
+  // The committed value, always within the range.
+  double value() const { return m_value; }
+
+  // The number part of the text of value, without prefix and suffix: the
+  // Acceptable text of the range's value nearest to value (see
+  // NumValidator::textFromValue). An override must write texts that
+  // validate() accepts and valueFromText() reads.
+  virtual QString textFromValue(double value) const;
+  // The number that text (without prefix and suffix) shows: exact for an
+  // Acceptable text, else as NumValidator::valueFromText reads it.
+  virtual double valueFromText(const QString& text) const;
+
+  // The whole text with prefix and suffix (missing ones are put back, as
+  // QDoubleSpinBox does); the number is judged as NumValidator judges it,
+  // the empty number being Intermediate.
+  QValidator::State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+  // steps steps of stepType (see the class comment).
+  void stepBy(int steps) override;
+  // Commits the text: its value when it is Acceptable or completed, else
+  // the correction of correctionMode; then writes the value anew. Nothing
+  // changes while the text is the one the spin box wrote.
+  void interpretText();
+
+  // As QDoubleSpinBox's: wide enough for the texts of both bounds (their
+  // first 18 characters) with prefix and suffix, and the special value text.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+public slots:
+  // Writes value (within the range) and keeps it in full. NaN is ignored
+  // with a warning; an infinity is the bound on its side. Called from
+  // another thread than the spin box's, the write is queued to its thread.
+  void setValue(double value);
+  // Puts the shortest text that reads back as the value of the text shown
+  // on the clipboard; nothing while the text is unfinished.
+  void copyValue();
+  void clear() override;
+
+signals:
+  void valueChanged(double value);
+  // Whenever the text changes, with prefix and suffix.
+  void textChanged(const QString& text);
+  void formatChanged(numwidgets::NumValidator::Format format);
+  void rangeChanged(double minimum, double maximum);
+  void decimalSeparatorChanged(numwidgets::NumValidator::Separator separator);
+  void decimalsChanged(int decimals);
+  void unitChanged(const QString& unit);
+  void angleFormChanged(numwidgets::NumValidator::AngleForm form);
+  void angleDecimalsChanged(int decimals);
+  void groupSeparatorsChanged(bool on);
+  void stepTypeChanged(numwidgets::NumSpinBox::StepType type);
+  void singleStepChanged(double step);
+  void prefixChanged(const QString& prefix);
+  void suffixChanged(const QString& suffix);
+  void specialValueTextChanged(const QString& text);
+  void wrappingChanged(bool on);
+  void acceleratedChanged(bool on);
+  void keyboardTrackingChanged(bool on);
+  void correctionModeChanged(numwidgets::NumSpinBox::CorrectionMode mode);
+
+protected:
+  StepEnabled stepEnabled() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+#if QT_CONFIG(wheelevent)
+  void wheelEvent(QWheelEvent* event) override;
+#endif
+#if QT_CONFIG(contextmenu)
+  void contextMenuEvent(QContextMenuEvent* event) override;
+#endif
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // The number part of a whole text (without prefix and suffix).
+  QString numberOf(const QString& text) const;
+  // The value of a whole Acceptable text.
+  double valueOfText(const QString& text) const;
+  // Shows value (within the range). exact keeps it in full; else the value
+  // is that of the text shown. No signal but textChanged: see announce.
+  void showValue(double value, bool exact);
+  // Shows text as the spin box's own, caret at caret (-1: kept within the
+  // number as QAbstractSpinBox keeps it).
+  void showText(const QString& text, int caret);
+  // valueChanged when the value is no longer before.
+  void announce(double before);
+  // The value of a text being edited, or its correction, taken silently.
+  void takeText();
+  void onEdited(const QString& text);
+  void onCaretMoved(int oldPos, int newPos);
+  // After a change of the validator's settings: the value in them.
+  void validatorChanged();
+  void stepDigit(int steps);
+  // Selects the number between prefix and suffix.
+  void selectNumber();
+  // Whether the text shown reads as the whole number a copy should take.
+  bool copiesWhole() const;
+  template <class Get, class Set, class Value, class Signal>
+  void forward(Get get, Set set, Value value, Signal signal);
+
+  // The spin box's own, no child object, so that nobody can take or delete
+  // it from under the spin box.
+  std::unique_ptr<NumValidator> m_validator;
+  // The validator's settings are being written by the spin box, which
+  // follows them itself.
+  bool m_forwarding = false;
+  double m_value = 0;
+  // The text the spin box wrote last; another one shown is being edited.
+  QString m_shownText;
+  StepType m_stepType = Linear;
+  double m_singleStep = 1;
+  QString m_prefix, m_suffix;
+  int m_wheelRemainder = 0;
+  QString m_stepText;
+  int m_stepCaret = -1;
+  mutable QSize m_sizeHint, m_minimumSizeHint;
+};
+
+} // namespace numwidgets
