@@ -1,6 +1,10 @@
 #include "numwidgets/fieldshared_p.h"
 #include "numwidgets/numvalidator_p.h"
 
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -60,6 +64,17 @@ QString ExactValueText(const NumValidator& validator, double value) {
   const QChar Point = validator.decimalPoint();
   if (Point != u'.') Text.replace(u'.', Point);
   return Text;
+}
+
+void InsertBesideCopy(QMenu& menu, QAction* action) {
+  const QList<QAction*> Actions = menu.actions();
+  const auto Copy = std::find_if(Actions.begin(), Actions.end(), [](const QAction* A) {
+    return A->objectName() == QLatin1String("edit-copy");
+  });
+  if (Copy != Actions.end() && Copy + 1 != Actions.end())
+    menu.insertAction(*(Copy + 1), action);
+  else
+    menu.addAction(action);
 }
 
 } // namespace numwidgets

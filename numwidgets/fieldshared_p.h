@@ -8,6 +8,9 @@
 #include <optional>
 #include <utility>
 
+class QAction;
+class QMenu;
+
 namespace numwidgets {
 
 class NumValidator;
@@ -54,5 +57,9 @@ std::optional<DigitStepResult> StepDigitAtCaret(const NumValidator& validator, Q
 //   Exp: 0.1 -> "0.1", 1e-7 -> "1e-07";  FixPoint, 2 decimals: pi -> "3.141592653589793"
 //   Float, Comma: 2.5 -> "2,5";  Hex: 255 -> "FF"
 QString ExactValueText(const NumValidator& validator, double value);
+
+// Puts Action (Copy Value) just after a line edit's standard context menu's
+// Copy, or last when the menu has no Copy.
+void InsertBesideCopy(QMenu& menu, QAction* action);
 
 } // namespace numwidgets

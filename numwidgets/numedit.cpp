@@ -599,14 +599,7 @@ void NumEdit::contextMenuEvent(QContextMenuEvent* event) {
     QAction* CopyValue = new QAction(tr("Copy &Value"), Menu);
     connect(CopyValue, &QAction::triggered, this, &NumEdit::copyValue);
     CopyValue->setEnabled(shownValue(Value));
-    const QList<QAction*> Actions = Menu->actions();
-    const auto Copy = std::find_if(Actions.begin(), Actions.end(), [](const QAction* A) {
-      return A->objectName() == QLatin1String("edit-copy");
-    });
-    if (Copy != Actions.end() && Copy + 1 != Actions.end())
-      Menu->insertAction(*(Copy + 1), CopyValue);
-    else
-      Menu->addAction(CopyValue);
+    InsertBesideCopy(*Menu, CopyValue);
   }
   if (m_digitStepping) {
     Menu->addSeparator();

@@ -29,9 +29,8 @@ namespace numwidgets {
 // "4k7", "4.7 kV" or "4700 mV" and a commit writes "4.7 kV"; Angle reads
 // "12.5°", "12°30'15\"" or "12:30:15" and a commit writes the value in
 // angleForm, rounded to angleDecimals as a spin box rounds to its decimals;
-// with
-// groupSeparators, "1 234 567.5" is typed and "1,234,567.5" written (see
-// NumValidator for every rule):
+// with groupSeparators, "1 234 567.5" is typed and "1,234,567.5" written
+// (see NumValidator for every rule):
 //
 //   auto* gain = new numwidgets::NumEdit(this);
 //   gain->setFormat(numwidgets::NumEdit::Engineering);

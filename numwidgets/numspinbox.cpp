@@ -553,14 +553,7 @@ void NumSpinBox::contextMenuEvent(QContextMenuEvent* event) {
   QString Whole = lineEdit()->displayText();
   int Pos = 0;
   CopyValue->setEnabled(Whole == m_shownText || validate(Whole, Pos) == QValidator::Acceptable);
-  const QList<QAction*> Actions = Menu->actions();
-  const auto Copy = std::find_if(Actions.begin(), Actions.end(), [](const QAction* A) {
-    return A->objectName() == QLatin1String("edit-copy");
-  });
-  if (Copy != Actions.end() && Copy + 1 != Actions.end())
-    Menu->insertAction(*(Copy + 1), CopyValue);
-  else
-    Menu->addAction(CopyValue);
+  InsertBesideCopy(*Menu, CopyValue);
   Menu->addSeparator();
   const StepEnabled Enabled = stepEnabled();
   QAction* Up = Menu->addAction(tr("Step &Up"), this, &NumSpinBox::stepUp);
