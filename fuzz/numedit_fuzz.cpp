@@ -128,8 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     QLineEdit* Target = (In.Take<uint8_t>() & 7) == 0 ? Plain : static_cast<QLineEdit*>(Edit);
     const int Op = In.Take<uint8_t>() % 15;
     if (Trace)
-      std::fprintf(stderr, "step %d: op %d on %s, text '%s'\n", Step, Op, Target == Plain ? "plain" : "edit",
-                   Edit->text().toStdString().c_str());
+      std::fprintf(stderr, "step %d: op %d on %s, text '%s' (format %d, [%.17g, %.17g], value %.17g)\n", Step, Op,
+                   Target == Plain ? "plain" : "edit", Edit->text().toStdString().c_str(),
+                   static_cast<int>(Edit->format()), Edit->minimum(), Edit->maximum(), Edit->value());
     switch (Op) {
     case 0:
     case 1: // typing

@@ -376,8 +376,10 @@ void NumEdit::writeValue(double value) {
   const double Kept = WithinRange(value, minimum(), maximum());
   const QString Text = textFromValue(Kept);
   if (Text.isEmpty()) {
-    // The range holds no value of the format.
-    if (acceptsEmpty()) writeText(QString(), false);
+    // The range holds no value of the format: nothing can be shown (the
+    // empty text is at worst unfinished, where the text shown before may
+    // be no number of the new settings at all).
+    writeText(QString(), false);
     return;
   }
   writeText(Text, false, &Kept);

@@ -66,6 +66,26 @@ TEST_F(MisuseTest, AWrittenValueAlwaysShowsAnAcceptableTextOfTheRange) {
   }
 }
 
+// A value kept in full beside its rounded text, in a range that then holds
+// no value of the format (Hex in [0.1, 0.2]), leaves no text of the old
+// range on show, also when the field does not accept an empty text (found
+// by fuzzing).
+TEST_F(MisuseTest, ARangeWithoutAValueOfTheFormatShowsNoOldText) {
+  for (const bool AcceptsEmpty : {true, false}) {
+    SCOPED_TRACE(AcceptsEmpty);
+    Edit.setAcceptsEmpty(AcceptsEmpty);
+    Edit.setFormat(NumValidator::Hex);
+    Edit.setRange(-100, 100);
+    Edit.setValue(0.125);
+    EXPECT_EQ(Edit.text(), "0");
+    Edit.setRange(0.1, 0.2);
+    EXPECT_EQ(Edit.text(), "");
+    int Pos = 0;
+    QString Text = Edit.text();
+    EXPECT_NE(Edit.validator()->validate(Text, Pos), QValidator::Invalid);
+  }
+}
+
 TEST_F(MisuseTest, APasteIsTakenWholeOrRefused) {
   Edit.setFormat(NumValidator::FixPoint);
   Edit.setRange(0.121, 1);
