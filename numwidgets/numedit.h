@@ -62,7 +62,7 @@ namespace numwidgets {
 // Copy key with no selection or the whole text selected) and the context
 // menu's Copy Value put the shortest text that reads back as the value on
 // the clipboard ("3.141592653589793"); a partial selection copies as usual.
-class NumEdit : public QLineEdit {
+class NumEdit : public QLineEdit, public NumValidatorKeys {
   Q_OBJECT
   Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
   Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
@@ -91,19 +91,6 @@ public:
   // what the text reads as ("1000" in [5, 50] becomes "50").
   enum CorrectionMode : int { CorrectToPreviousValue, CorrectToNearestValue };
   Q_ENUM(CorrectionMode)
-
-  // The formats and separators under the field's own name as well, so that
-  // code and .ui files may write NumEdit::Hex and a bare "Hex" (which uic
-  // makes NumEdit::Hex).
-  static constexpr NumValidator::Format Exp = NumValidator::Exp, Float = NumValidator::Float,
-                                        FixPoint = NumValidator::FixPoint, Int = NumValidator::Int,
-                                        Hex = NumValidator::Hex, Oct = NumValidator::Oct,
-                                        Bin = NumValidator::Bin, Dynamic = NumValidator::Dynamic,
-                                        Engineering = NumValidator::Engineering, Angle = NumValidator::Angle;
-  static constexpr NumValidator::AngleForm Degrees = NumValidator::Degrees, DegMin = NumValidator::DegMin,
-                                           DegMinSec = NumValidator::DegMinSec;
-  static constexpr NumValidator::Separator System = NumValidator::System, Dot = NumValidator::Dot,
-                                           Comma = NumValidator::Comma, Both = NumValidator::Both;
 
   explicit NumEdit(QWidget* parent = nullptr);
   ~NumEdit() override;

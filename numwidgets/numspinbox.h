@@ -58,7 +58,7 @@ namespace numwidgets {
 // stays pi until the user edits the text. Copy with no selection or the
 // whole number selected, and the context menu's Copy Value, put the
 // shortest text that reads back as the value on the clipboard.
-class NumSpinBox : public QAbstractSpinBox {
+class NumSpinBox : public QAbstractSpinBox, public NumValidatorKeys {
   Q_OBJECT
   Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
   Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
@@ -97,19 +97,6 @@ public:
   // How a step goes (see the class comment).
   enum StepType : int { DigitAtCaret, Linear, Decade, OneTwoFive, Adaptive };
   Q_ENUM(StepType)
-
-  // The formats and separators under the spin box's own name as well, so
-  // that code and .ui files may write NumSpinBox::Hex and a bare "Hex"
-  // (which uic makes NumSpinBox::Hex).
-  static constexpr NumValidator::Format Exp = NumValidator::Exp, Float = NumValidator::Float,
-                                        FixPoint = NumValidator::FixPoint, Int = NumValidator::Int,
-                                        Hex = NumValidator::Hex, Oct = NumValidator::Oct,
-                                        Bin = NumValidator::Bin, Dynamic = NumValidator::Dynamic,
-                                        Engineering = NumValidator::Engineering, Angle = NumValidator::Angle;
-  static constexpr NumValidator::AngleForm Degrees = NumValidator::Degrees, DegMin = NumValidator::DegMin,
-                                           DegMinSec = NumValidator::DegMinSec;
-  static constexpr NumValidator::Separator System = NumValidator::System, Dot = NumValidator::Dot,
-                                           Comma = NumValidator::Comma, Both = NumValidator::Both;
 
   explicit NumSpinBox(QWidget* parent = nullptr);
   ~NumSpinBox() override;

@@ -205,4 +205,19 @@ private:
   bool m_localeComma = false;
 };
 
+// The formats, angle forms and separators under a field's own name as well
+// (NumEdit and NumSpinBox derive from this), so that code and .ui files may
+// write NumEdit::Hex and a bare "Hex" (which uic makes NumEdit::Hex).
+struct NumValidatorKeys {
+  static constexpr NumValidator::Format Exp = NumValidator::Exp, Float = NumValidator::Float,
+                                        FixPoint = NumValidator::FixPoint, Int = NumValidator::Int,
+                                        Hex = NumValidator::Hex, Oct = NumValidator::Oct,
+                                        Bin = NumValidator::Bin, Dynamic = NumValidator::Dynamic,
+                                        Engineering = NumValidator::Engineering, Angle = NumValidator::Angle;
+  static constexpr NumValidator::AngleForm Degrees = NumValidator::Degrees, DegMin = NumValidator::DegMin,
+                                           DegMinSec = NumValidator::DegMinSec;
+  static constexpr NumValidator::Separator System = NumValidator::System, Dot = NumValidator::Dot,
+                                           Comma = NumValidator::Comma, Both = NumValidator::Both;
+};
+
 } // namespace numwidgets
