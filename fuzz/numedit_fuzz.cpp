@@ -17,7 +17,7 @@
 //     (textFromValue(value()));
 //   - valueChanged came only with a value that differs from the one before,
 //     and with value() as it then was.
-#include "check.h"
+#include "qtfields.h"
 
 #include "numwidgets/numedit.h"
 
@@ -36,6 +36,13 @@
 namespace {
 
 using fuzz::Check;
+using fuzz::Key;
+using fuzz::TakeText;
+using fuzz::TakeValue;
+
+// The characters of numbers, quantities and angles that typed and pasted
+// texts are mostly made of.
+constexpr char16_t Common[] = u"0123456789.,-+eE$%&abcdefABCDEF kmuMGTPVa:'\"\u00B5\u00B0\u2032\u2033\u2009";
 using numwidgets::NumEdit;
 using numwidgets::NumValidator;
 
@@ -43,38 +50,6 @@ QApplication* App = nullptr;
 // NUMEDIT_FUZZ_TRACE set: each step is printed, to follow a finding.
 const bool Trace = std::getenv("NUMEDIT_FUZZ_TRACE") != nullptr;
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double Values[] = {0,       -100,
-                             100,     5,
-                             10,      -1e9,
-                             -1,      -0.5,
-                             0.5,     1.2351,
-                             0.125,   2.5,
-                             0.999,   -5e-324,
-                             1e300,   1e12,
-                             255,     -1.7e308,
-                             1.7e308, Inf,
-                             -Inf,    std::numeric_limits<double>::quiet_NaN()};
-
-double TakeValue(fuzz::TInput& In) {
-  const auto Pick = In.Take<uint8_t>();
-  if (Pick < 200) return Values[Pick % std::size(Values)];
-  return In.Take<double>();
-}
-
-QString TakeUnicode(fuzz::TInput& In) {
-  QString Text;
-  const int Count = In.Take<uint8_t>() % 24;
-  for (int I = 0; I < Count; ++I) {
-    const auto Unit = In.Take<uint16_t>();
-    // Mostly the characters of numbers, now and then anything at all.
-    static const char16_t Common[] =
-        u"0123456789.,-+eE$%&abcdefABCDEF kmuMGTPVa:'\"\u00B5\u00B0\u2032\u2033\u2009";
-    Text += Unit < 0xF000 ? QChar(Common[Unit % (std::size(Common) - 1)])
-                          : QChar(static_cast<char16_t>(Unit * 7));
-  }
-  return Text;
-}
 
 bool NotInvalid(const QLineEdit& Edit) {
   const QValidator* V = Edit.validator();
@@ -84,12 +59,6 @@ bool NotInvalid(const QLineEdit& Edit) {
   return V->validate(Text, Pos) != QValidator::Invalid;
 }
 
-void Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, const QString& Text = {}) {
-  QKeyEvent Press(QEvent::KeyPress, K, M, Text);
-  QApplication::sendEvent(W, &Press);
-  QKeyEvent Release(QEvent::KeyRelease, K, M, Text);
-  QApplication::sendEvent(W, &Release);
-}
 
 } // namespace
 
@@ -134,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     switch (Op) {
     case 0:
     case 1: // typing
-      for (const QChar C : TakeUnicode(In)) Key(Target, 0, Qt::NoModifier, QString(C));
+      for (const QChar C : TakeText(In, 24, Common)) Key(Target, 0, Qt::NoModifier, QString(C));
       break;
     case 2: // a paste or drop: one edit of any text
-      Target->insert(TakeUnicode(In));
+      Target->insert(TakeText(In, 24, Common));
       break;
     case 3:
       Key(Target, Keys[In.Take<uint8_t>() % std::size(Keys)]);

@@ -14,7 +14,7 @@
 //     special value text shows);
 //   - valueChanged came only with a value that differs from the one before,
 //     and with value() as it then was.
-#include "check.h"
+#include "qtfields.h"
 
 #include "numwidgets/numspinbox.h"
 
@@ -32,6 +32,13 @@
 namespace {
 
 using fuzz::Check;
+using fuzz::Key;
+using fuzz::TakeText;
+using fuzz::TakeValue;
+
+// The characters of numbers that typed texts, prefixes and suffixes are
+// mostly made of.
+constexpr char16_t Common[] = u"0123456789.,-+eE$%&abcdefABCDEF V";
 using numwidgets::NumSpinBox;
 using numwidgets::NumValidator;
 
@@ -39,56 +46,7 @@ QApplication* App = nullptr;
 // NUMSPINBOX_FUZZ_TRACE set: each step is printed, to follow a finding.
 const bool Trace = std::getenv("NUMSPINBOX_FUZZ_TRACE") != nullptr;
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double Values[] = {0,
-                             -100,
-                             100,
-                             5,
-                             10,
-                             -1e9,
-                             -1,
-                             -0.5,
-                             0.5,
-                             1.2351,
-                             0.125,
-                             2.5,
-                             0.01,
-                             1e300,
-                             1e12,
-                             255,
-                             0.999,
-                             -5e-324,
-                             -1.7e308,
-                             1.7e308,
-                             Inf,
-                             -Inf,
-                             std::numeric_limits<double>::quiet_NaN()};
 
-double TakeValue(fuzz::TInput& In) {
-  const auto Pick = In.Take<uint8_t>();
-  if (Pick < 200) return Values[Pick % std::size(Values)];
-  return In.Take<double>();
-}
-
-QString TakeText(fuzz::TInput& In) {
-  QString Text;
-  const int Count = In.Take<uint8_t>() % 12;
-  for (int I = 0; I < Count; ++I) {
-    const auto Unit = In.Take<uint16_t>();
-    // Mostly the characters of numbers, now and then anything at all.
-    static const char16_t Common[] = u"0123456789.,-+eE$%&abcdefABCDEF V";
-    Text += Unit < 0xF000 ? QChar(Common[Unit % (std::size(Common) - 1)])
-                          : QChar(static_cast<char16_t>(Unit * 7));
-  }
-  return Text;
-}
-
-void Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, const QString& Text = {}) {
-  QKeyEvent Press(QEvent::KeyPress, K, M, Text);
-  QApplication::sendEvent(W, &Press);
-  QKeyEvent Release(QEvent::KeyRelease, K, M, Text);
-  QApplication::sendEvent(W, &Release);
-}
 
 // The spin box's protected line edit, for caret moves.
 struct Probe : NumSpinBox {
@@ -130,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     switch (Op) {
     case 0:
     case 1: // typing
-      for (const QChar C : TakeText(In)) Key(Spin, 0, Qt::NoModifier, QString(C));
+      for (const QChar C : TakeText(In, 12, Common)) Key(Spin, 0, Qt::NoModifier, QString(C));
       break;
     case 2: {
       const auto Pick = In.Take<uint8_t>();
@@ -169,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       break;
     case 10: {
       const auto Pick = In.Take<uint8_t>();
-      if (Pick & 1) Spin->setPrefix(TakeText(In));
-      if (Pick & 2) Spin->setSuffix(TakeText(In));
-      if (Pick & 4) Spin->setSpecialValueText(TakeText(In));
+      if (Pick & 1) Spin->setPrefix(TakeText(In, 12, Common));
+      if (Pick & 2) Spin->setSuffix(TakeText(In, 12, Common));
+      if (Pick & 4) Spin->setSpecialValueText(TakeText(In, 12, Common));
       if (Pick & 8) Spin->setWrapping(!Spin->wrapping());
       break;
     }

@@ -1,0 +1,69 @@
+// What the fuzz targets of the Qt face's fields share: the values a program
+// writes (edges first, then any double), texts of mostly number characters,
+// and key events sent as a keyboard sends them.
+#pragma once
+
+#include "check.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+#include <iterator>
+#include <limits>
+
+namespace fuzz {
+
+inline constexpr double EdgeValues[] = {0,
+                                        -100,
+                                        100,
+                                        5,
+                                        10,
+                                        -1e9,
+                                        -1,
+                                        -0.5,
+                                        0.5,
+                                        1.2351,
+                                        0.125,
+                                        2.5,
+                                        0.01,
+                                        1e300,
+                                        1e12,
+                                        255,
+                                        0.999,
+                                        -5e-324,
+                                        -1.7e308,
+                                        1.7e308,
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        std::numeric_limits<double>::quiet_NaN()};
+
+// One of EdgeValues, or now and then any double.
+inline double TakeValue(TInput& In) {
+  const auto Pick = In.Take<uint8_t>();
+  if (Pick < 200) return EdgeValues[Pick % std::size(EdgeValues)];
+  return In.Take<double>();
+}
+
+// Up to MaxLength - 1 characters, mostly of Common (a literal's characters
+// and its terminating zero), now and then any UTF-16 unit.
+template <size_t N> QString TakeText(TInput& In, int MaxLength, const char16_t (&Common)[N]) {
+  QString Text;
+  const int Count = In.Take<uint8_t>() % MaxLength;
+  for (int I = 0; I < Count; ++I) {
+    const auto Unit = In.Take<uint16_t>();
+    Text += Unit < 0xF000 ? QChar(Common[Unit % (N - 1)]) : QChar(static_cast<char16_t>(Unit * 7));
+  }
+  return Text;
+}
+
+// A key pressed and released on W.
+inline void Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, const QString& Text = {}) {
+  QKeyEvent Press(QEvent::KeyPress, K, M, Text);
+  QApplication::sendEvent(W, &Press);
+  QKeyEvent Release(QEvent::KeyRelease, K, M, Text);
+  QApplication::sendEvent(W, &Release);
+}
+
+} // namespace fuzz
