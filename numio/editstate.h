@@ -16,10 +16,24 @@ namespace numio {
 
 enum TEditState : uint8_t { esInvalid, esIntermediate, esAcceptable };
 
+// Why a text that is kept is not a value of the field.
+enum TTextProblem : uint8_t {
+  tpNone,        // Acceptable (or Invalid: the text is refused)
+  tpUnfinished,  // a beginning of a number of the format ("1e", "-", "4.7 k")
+  tpOutOfRange,  // a well-formed number outside the range
+  tpForeignUnit, // a number followed by a unit other than the field's ("100 pF" in ohms)
+  tpNotANumber,  // anything else that is kept but reads as no value ("1,5" with '.' as point)
+};
+
 struct TTextState {
   TEditState State = esInvalid;
   // The number of an Acceptable text (never -0); 0 otherwise.
   double Value = 0;
+  // Intermediate texts: why they are not a value.
+  TTextProblem Problem = tpNone;
+  // An Acceptable text whose number a letter typed at its end would still
+  // scale (an exponent or a prefix): "1.5" in itExp, "4.7" in engineering.
+  bool AwaitsScale = false;
 };
 
 // The largest magnitude a text of the format can show in this model:

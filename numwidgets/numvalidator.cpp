@@ -130,6 +130,38 @@ QValidator::State NumValidator::classify(const QString& text, double& value) con
                                             : Invalid;
 }
 
+TextJudgement NumValidator::judge(const QString& text) const {
+  TextJudgement J;
+  if (text.isEmpty()) {
+    J.state = m_acceptsEmpty ? Acceptable : Intermediate;
+    J.problem = m_acceptsEmpty ? NoProblem : Unfinished;
+    return J;
+  }
+  const numio::TTextState S = m_core->quantities ? m_core->quantities->Classify(text.toStdString())
+                                                 : m_core->classifier->Classify(toCheckText(text));
+  J.value = S.Value;
+  J.state = S.State == numio::esAcceptable     ? Acceptable
+            : S.State == numio::esIntermediate ? Intermediate
+                                               : Invalid;
+  J.problem = J.state != Intermediate           ? NoProblem
+              : S.Problem == numio::tpOutOfRange  ? OutOfRange
+              : S.Problem == numio::tpForeignUnit ? ForeignUnit
+              : S.Problem == numio::tpNotANumber  ? NotANumber
+                                                  : Unfinished;
+  J.awaitsScale = J.state == Acceptable && S.AwaitsScale;
+  return J;
+}
+
+NumValidator::Problem NumValidator::problem(const QString& text) const { return judge(text).problem; }
+
+bool NumValidator::strictRange() const { return m_strictRange; }
+
+void NumValidator::setStrictRange(bool strict) {
+  if (strict == m_strictRange) return;
+  m_strictRange = strict;
+  settingsChanged();
+}
+
 void NumValidator::fixup(QString& input) const {
   const QString Fixed = m_core->quantities
                             ? QString::fromStdString(m_core->quantities->Fixup(input.toStdString()))

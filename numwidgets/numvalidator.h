@@ -13,6 +13,7 @@
 namespace numwidgets {
 
 struct NumValidatorCore;
+struct TextJudgement;
 
 // Judges texts of one of eight number formats against a range, as Qt's
 // validators do: a complete number of the format inside [minimum, maximum]
@@ -70,6 +71,7 @@ class NumValidator : public QValidator {
   Q_PROPERTY(AngleForm angleForm READ angleForm WRITE setAngleForm NOTIFY changed)
   Q_PROPERTY(int angleDecimals READ angleDecimals WRITE setAngleDecimals NOTIFY changed)
   Q_PROPERTY(bool groupSeparators READ groupSeparators WRITE setGroupSeparators NOTIFY changed)
+  Q_PROPERTY(bool strictRange READ strictRange WRITE setStrictRange NOTIFY changed)
 
 public:
   // The number formats: Exp a real with optional exponent ("-1.5e3"), Float
@@ -118,6 +120,9 @@ public:
   // comma locale, else ".".
   enum Separator : int { System, Dot, Comma, Both };
   Q_ENUM(Separator)
+  // Why a text is not a value (problem()).
+  enum Problem : int { NoProblem, Unfinished, OutOfRange, ForeignUnit, NotANumber };
+  Q_ENUM(Problem)
 
   // Exp over the full range, +-1.7e308.
   explicit NumValidator(QObject* parent = nullptr);
@@ -172,6 +177,11 @@ public:
   // The number a text shows, its unfinished parts completed as fixup() does
   // and the range not applied: "1e" -> 1, "1e400" -> 0 (beyond the format);
   // 0 for the empty text and for a text that is no number.
+  bool strictRange() const;
+  void setStrictRange(bool strict);
+  // Why text is not a value: NoProblem for a value (and for a refused text).
+  Problem problem(const QString& text) const;
+
   double valueFromText(const QString& text) const;
   // The Acceptable text of the value of the range nearest to value: the
   // shortest text that reads back as value where the format can show it,
@@ -189,6 +199,7 @@ private:
   friend struct NumValidatorAccess;
   // The state of a text and the number of an Acceptable one.
   State classify(const QString& text, double& value) const;
+  struct TextJudgement judge(const QString& text) const;
   // The number of a text completed (valueFromText), or nothing.
   std::optional<double> lenientValue(const QString& text) const;
   // The text and caret of a digit step (NumEdit::stepBy), or nothing.
@@ -203,6 +214,7 @@ private:
   bool m_acceptsEmpty = true;
   // The locale's decimal point is ',' (System).
   bool m_localeComma = false;
+  bool m_strictRange = false;
 };
 
 // The formats, angle forms and separators under a field's own name as well

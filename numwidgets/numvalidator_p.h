@@ -35,6 +35,17 @@ struct NumValidatorCore {
 std::string toCheckText(const QString& text);
 QString fromCheckText(const std::string& text);
 
+// The whole judgement of a text: its state, the number of an Acceptable
+// text (never -0), why an Intermediate one is not a value, and whether a
+// letter typed at the end of an Acceptable one would still scale it (no
+// value is reported for it while the user types).
+struct TextJudgement {
+  QValidator::State state = QValidator::Invalid;
+  double value = 0;
+  NumValidator::Problem problem = NumValidator::NoProblem;
+  bool awaitsScale = false;
+};
+
 // What the fields built on a NumValidator (NumEdit, NumSpinBox) use of it
 // beyond its public face.
 struct NumValidatorAccess {
@@ -44,6 +55,9 @@ struct NumValidatorAccess {
   // The state of a text and the number of an Acceptable one (never -0).
   static QValidator::State classify(const NumValidator& validator, const QString& text, double& value) {
     return validator.classify(text, value);
+  }
+  static TextJudgement judge(const NumValidator& validator, const QString& text) {
+    return validator.judge(text);
   }
   // The text and caret of a digit step, in the validator's form (an
   // engineering mantissa, grouped digits), or nothing.
