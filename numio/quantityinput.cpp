@@ -642,6 +642,41 @@ std::optional<std::pair<size_t, int>> TQuantityClassifier::EngineeringNumber(std
   return Whole ? Whole : First;
 }
 
+std::string CompactAngleText(std::string_view Bytes, char Point) {
+  std::string Text;
+  bool Field = false; // after the degree or minute sign: minutes or seconds follow
+  for (size_t I = 0; I < Bytes.size();) {
+    const char C = Bytes[I];
+    if (C == ' ') {
+      ++I;
+      continue;
+    }
+    if (Field && IsDigit(C)) {
+      size_t J = I;
+      while (J < Bytes.size() && IsDigit(Bytes[J])) ++J;
+      if (J - I == 1) Text += '0';
+      Text.append(Bytes.substr(I, J - I));
+      I = J;
+      Field = false;
+      continue;
+    }
+    Field = false;
+    if (C == '\xB0') {
+      Text += Degree;
+      Field = true;
+    } else if (C == '\'') {
+      Text += Prime;
+      Field = true;
+    } else if (C == '"') {
+      Text += DoublePrime;
+    } else {
+      Text += C == '.' ? Point : C;
+    }
+    ++I;
+  }
+  return Text;
+}
+
 std::optional<std::string> TQuantityClassifier::NearestText(double X) const {
   const TEditClassifier& Plain = Scaled.front();
   if (Q.Kind == qkPlain) {

@@ -42,6 +42,12 @@ struct TQuantitySettings {
 // (they would make "5 m2" or "4.7k 5" ambiguous), valid UTF-8, at most 32 bytes.
 bool ValidUnit(std::string_view Unit);
 
+// An angle text of numtext::FormatAngle (Windows-1252, blanks between and
+// before its fields) in the Qt face's one form: UTF-8, no blanks, the degree
+// sign, prime and double prime, minutes and seconds of two integer digits,
+// and Point as the decimal point: "12\xB0 30'  5.0\"" -> "12°30′05.0″".
+std::string CompactAngleText(std::string_view Bytes, char Point);
+
 // Judges whole texts as TEditClassifier does (Acceptable: a complete
 // quantity in the range; Intermediate: some text that begins with it is;
 // Invalid: none is), for one set of settings.
