@@ -31,9 +31,27 @@ std::string ToChars(double X, std::chars_format Format, int Precision) {
   return Buffer;
 }
 
-// The next double away from zero: the tie then rounds away from zero,
-// and nothing else changes (the tie lay exactly half-way).
-double AwayFromZero(double X) { return std::nextafter(X, std::copysign(std::numeric_limits<double>::infinity(), X)); }
+// A text of digits (a sign, a point) one unit of its last digit larger in
+// magnitude: "0.12" -> "0.13", "-9.99" -> "-10.00", "9" -> "10".
+std::string RoundedUp(std::string Text) {
+  size_t I = Text.size();
+  while (I > 0) {
+    --I;
+    char& C = Text[I];
+    if (C == '.') continue;
+    if (C < '0' || C > '9') {
+      Text.insert(I + 1, 1, '1');
+      return Text;
+    }
+    if (C != '9') {
+      ++C;
+      return Text;
+    }
+    C = '0';
+  }
+  Text.insert(0, 1, '1');
+  return Text;
+}
 
 constexpr int MaxDigits = 1100;
 
@@ -65,10 +83,17 @@ std::string FixedDigits(double X, int Decimals) {
   if (!std::isfinite(X)) return NonFinite(X);
   if (Decimals < 0) Decimals = 0;
   if (Decimals > MaxDigits) Decimals = MaxDigits;
-  std::string Text =
-      ToChars(IsDecimalTie(X, Decimals) ? AwayFromZero(X) : X, std::chars_format::fixed, Decimals);
-  DropSignOfZero(Text);
-  return Text;
+  if (!IsDecimalTie(X, Decimals)) {
+    std::string Text = ToChars(X, std::chars_format::fixed, Decimals);
+    DropSignOfZero(Text);
+    return Text;
+  }
+  // A tie is written exactly with one digit more, which is a 5: it goes,
+  // and the rest is rounded up in magnitude.
+  std::string Text = ToChars(X, std::chars_format::fixed, Decimals + 1);
+  Text.pop_back();
+  if (Text.back() == '.') Text.pop_back();
+  return RoundedUp(std::move(Text));
 }
 
 std::string ScientificDigits(double X, int Digits) {
@@ -79,7 +104,29 @@ std::string ScientificDigits(double X, int Digits) {
     // The decade of X, from enough digits that no rounding reaches the next.
     const std::string Wide = ToChars(X, std::chars_format::scientific, 40);
     const int Decade = std::atoi(Wide.c_str() + Wide.find('e') + 1);
-    if (IsDecimalTie(X, Digits - Decade)) X = AwayFromZero(X);
+    if (IsDecimalTie(X, Digits - Decade)) {
+      // As in FixedDigits: the exact text with its 5 dropped, rounded up; a
+      // carry into a new decade ("9.5" -> "10") moves the exponent.
+      const std::string Exact = ToChars(X, std::chars_format::scientific, Digits + 1);
+      const size_t E = Exact.find('e');
+      std::string Mantissa = Exact.substr(0, E - 1);
+      if (Mantissa.back() == '.') Mantissa.pop_back();
+      Mantissa = RoundedUp(std::move(Mantissa));
+      int Exponent = Decade;
+      const size_t Lead = Mantissa[0] == '-' ? 1 : 0;
+      if (Mantissa.size() > Lead + 1 && Mantissa[Lead + 1] != '.') {
+        // A carry into the next decade: "10.00" is "1.00" one decade up.
+        Mantissa.resize(Lead);
+        Mantissa += '1';
+        if (Digits > 0) Mantissa += '.' + std::string(static_cast<size_t>(Digits), '0');
+        ++Exponent;
+      }
+      char Tail[8];
+      const auto R = std::to_chars(Tail, Tail + sizeof Tail, Exponent < 0 ? -Exponent : Exponent);
+      std::string ExponentDigits(Tail, R.ptr);
+      if (ExponentDigits.size() < 2) ExponentDigits.insert(0, 1, '0');
+      return Mantissa + (Exponent < 0 ? "e-" : "e+") + ExponentDigits;
+    }
   }
   std::string Text = ToChars(X, std::chars_format::scientific, Digits);
   DropSignOfZero(Text);

@@ -28,6 +28,12 @@ TEST(RoundedText, FixedRoundsTiesAwayFromZeroAndDropsTheSignOfZero) {
     EXPECT_EQ(FixedDigits(R.X, R.Decimals), R.Text) << R.X << " with " << R.Decimals;
   }
   EXPECT_EQ(FixedDigits(1.7976931348623157e308, 0).size(), 309u);
+  // Ties where one step between doubles is wider than the last decimal.
+  EXPECT_EQ(FixedDigits(-337136915176284.875, 2), "-337136915176284.88");
+  EXPECT_EQ(FixedDigits(4503599627370495.5, 0), "4503599627370496");
+  EXPECT_EQ(FixedDigits(9.5, 0), "10");
+  EXPECT_EQ(FixedDigits(-0.5, 0), "-1");
+  EXPECT_EQ(FixedDigits(0.05, 0), "0");
   EXPECT_EQ(FixedDigits(std::nan(""), 2), "nan");
   EXPECT_EQ(FixedDigits(-std::numeric_limits<double>::infinity(), 2), "-inf");
 }
@@ -40,6 +46,10 @@ TEST(RoundedText, ScientificRoundsTiesAwayFromZero) {
   EXPECT_EQ(ScientificDigits(-0.0, 2), "0.00e+00");
   EXPECT_EQ(ScientificDigits(9.5, 0), "1e+01");
   EXPECT_EQ(ScientificDigits(25, 0), "3e+01");
+  EXPECT_EQ(ScientificDigits(-337136915176284.875, 16), "-3.3713691517628488e+14");
+  EXPECT_EQ(ScientificDigits(9.95, 1), "9.9e+00"); // 9.95 lies below its decimal
+  EXPECT_EQ(ScientificDigits(99.5, 1), "1.0e+02");
+  EXPECT_EQ(ScientificDigits(-0.0625, 1), "-6.3e-02");
 }
 
 TEST(RoundedText, TiesAreExactlyTheHalves) {
