@@ -32,6 +32,10 @@ struct TQuantitySettings {
   // Digit groups in the integer part of decimal texts (qkPlain's itExp,
   // itFloat, itFixPoint and itInt, and qkEngineering's mantissa).
   bool Groups = false;
+  // The older refusal of texts that no typing brings into the range (see
+  // TEditClassifier's StrictRange): it does not meet the rule that a key
+  // never changes the magnitude of what the user typed.
+  bool StrictRange = false;
   // The group separator written; one that a text of the separator could
   // not take (see TQuantityClassifier) is replaced with the default: ','
   // for a '.' decimal point, '.' for ',', a thin space (U+2009) for either.
@@ -115,10 +119,13 @@ public:
   std::optional<std::pair<size_t, int>> EngineeringNumber(std::string_view Text) const;
 
 private:
+  TTextState ClassifyKept(std::string_view Text) const;
   TTextState ClassifyUngrouped(std::string_view Text) const;
   std::string FixupUngrouped(std::string_view Text) const;
   std::optional<double> LenientUngrouped(std::string_view Text) const;
-  const TEditClassifier& OfGroup(int Group) const;
+  const TEditClassifier& OfGroup(int Group, bool PointLetter = false) const;
+  bool ReadsGroups() const;
+  TTextState Unreadable(std::string_view Text) const;
 
   TQuantitySettings Q;
   // [0]: the plain numbers; for qkEngineering then one per prefix group

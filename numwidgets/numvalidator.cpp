@@ -100,7 +100,7 @@ void NumValidator::rebuild() {
     S.DecPlaceSep = compbase::dsBoth;
     break;
   }
-  m_core->classifier = std::make_unique<numio::TEditClassifier>(S);
+  m_core->classifier = std::make_unique<numio::TEditClassifier>(S, m_strictRange);
   numio::TQuantitySettings& Q = m_core->quantity;
   Q.Kind = m_core->format == Engineering ? numio::qkEngineering
            : m_core->format == Angle     ? numio::qkAngle
@@ -110,6 +110,7 @@ void NumValidator::rebuild() {
     return;
   }
   Q.Edit = S;
+  Q.StrictRange = m_strictRange;
   Q.GroupSeparator = locale().groupSeparator().toStdString();
   m_core->quantities = std::make_unique<numio::TQuantityClassifier>(Q);
 }
@@ -143,7 +144,7 @@ TextJudgement NumValidator::judge(const QString& text) const {
   J.state = S.State == numio::esAcceptable     ? Acceptable
             : S.State == numio::esIntermediate ? Intermediate
                                                : Invalid;
-  J.problem = J.state != Intermediate           ? NoProblem
+  J.problem = J.state != Intermediate             ? NoProblem
               : S.Problem == numio::tpOutOfRange  ? OutOfRange
               : S.Problem == numio::tpForeignUnit ? ForeignUnit
               : S.Problem == numio::tpNotANumber  ? NotANumber
@@ -222,7 +223,7 @@ void NumValidator::setDecimalSeparator(Separator separator) {
 int NumValidator::decimals() const { return m_core->settings.FixPointDecPlaces; }
 
 void NumValidator::setDecimals(int decimals) {
-  decimals = std::clamp(decimals, 1, 8);
+  decimals = std::clamp(decimals, 0, 8);
   if (decimals == m_core->settings.FixPointDecPlaces) return;
   m_core->settings.FixPointDecPlaces = decimals;
   settingsChanged();
