@@ -672,4 +672,48 @@ TEST(QuantityInput, ShortTextsAgreeWithAReference) {
   }
 }
 
+TEST(QuantityInput, GroupedTextsAgreeWithAReference) {
+  // A '.' point, ',' or blank groups of three after a first group of any length.
+  static const std::regex Grouped(R"( *[+-]?(\d+([, ]\d{3})*(\.\d+)?|\.\d+))");
+  // Whole groups so far.
+  static const std::regex Begun(R"( *[+-]?(\d+([, ]\d{3})*(\.\d*)?|\.\d*)? ?)");
+  std::vector<std::string> Texts;
+  AllTexts({"0", "1", "5", ",", ".", "-", " "}, 6, Texts);
+  for (const auto& [Low, High] : {std::pair{-Max, Max}, std::pair{1000.0, 2000.0}, std::pair{0.0, 15.0}}) {
+    SCOPED_TRACE(testing::Message() << "[" << Low << ", " << High << "]");
+    TQuantitySettings Q = Quantity(qkPlain, Low, High);
+    Q.Edit.InputFormat = itFloat;
+    Q.Groups = true;
+    const TQuantityClassifier C(Q);
+    std::unordered_set<std::string> Refused;
+    for (const std::string& T : Texts) {
+      std::optional<double> X;
+      const size_t First = T.find_first_not_of(' ');
+      const bool Sign = Low < 0 || First == std::string::npos || T[First] != '-';
+      if (std::regex_match(T, Grouped) && Sign) {
+        std::string Plain;
+        for (const char Ch : T)
+          if (Ch != ',' && Ch != ' ') Plain += Ch;
+        double V = 0;
+        std::from_chars(Plain.data() + (Plain[0] == '+'), Plain.data() + Plain.size(), V);
+        if (Low <= V && V <= High) X = V + 0.0;
+      }
+      const TTextState Got = C.Classify(T);
+      ASSERT_EQ(Got.State == esAcceptable, X.has_value()) << '"' << T << "\" " << Name(JudgedAs(Got));
+      if (X) {
+        EXPECT_EQ(Got.Value, *X) << T;
+      }
+      if (Got.State == esInvalid) Refused.insert(T);
+      // What is refused stays refused whatever follows.
+      if (!T.empty() && Refused.count(T.substr(0, T.size() - 1)) != 0) {
+        EXPECT_EQ(Got.State, esInvalid) << '"' << T << '"';
+      }
+      // A mark that is no group yet is never read as one.
+      if (Got.State == esIntermediate && !std::regex_match(T, Begun)) {
+        EXPECT_FALSE(C.LenientValue(T)) << '"' << T << '"';
+      }
+    }
+  }
+}
+
 } // namespace
