@@ -292,6 +292,13 @@ TEST(NumValidator, EngineeringReadsPrefixesAndUnitsExactly) {
   EXPECT_EQ(V.textFromValue(12350), "12.35 kΩ");
   EXPECT_EQ(V.textFromValue(-12.5e-6), "-12.5 µΩ");
   EXPECT_EQ(V.textFromValue(1.0 / 3), "333.3333333333333 mΩ"); // the shortest that reads back
+  // The mantissa stays in [1, 1000); beyond the prefixes the exponent form.
+  for (const auto& [Value, Text] :
+       {std::pair{1e17, "100 PΩ"}, std::pair{999.9999999999999, "999.9999999999999 Ω"},
+        std::pair{1e18, "1e+18 Ω"}, std::pair{1e-30, "1e-30 Ω"}, std::pair{-1e-100, "-1e-100 Ω"}}) {
+    EXPECT_EQ(V.textFromValue(Value), QString::fromUtf8(Text)) << Value;
+    EXPECT_EQ(Judged(V, Text), std::pair(QValidator::Acceptable, Value)) << Text;
+  }
   QString Text = "4.7 k";
   V.fixup(Text);
   EXPECT_EQ(Text, "4.7 kΩ");
