@@ -103,6 +103,10 @@ std::string CompactAngleText(std::string_view Bytes, char Point);
 // and so does a separator last ("1,"). Taken are blanks, U+00A0, U+2009 and
 // U+202F, and the other one of '.' and ',' than the decimal point (none of
 // these with either point). A blank before a prefix or unit is no group.
+// A text that ends with a whole group is judged by its digits without the
+// groups, so its tpUnfinished also counts a continuation of one or two more
+// digits that a group would not take ("1,500" in [15000, 15009]); its
+// state and value are exact.
 // A text written (Fixup, NearestText) has its groups of three anew:
 // "12345." -> "12,345"; a text that is no value is left as it is.
 //
