@@ -84,9 +84,10 @@ size_t IntegerStart(std::string_view T) {
 }
 
 struct TUngrouped {
-  std::string Text;     // without the group marks of its integer part, a decimal comma read as the point
-  bool NoGroup = false; // a mark that is no group of three digits: the text is no value
-  size_t Dangling = 0;  // the length of a blank that ended the text after a digit (not in Text)
+  std::string Text;       // without the group marks of its integer part, a decimal comma read as the point
+  bool NoGroup = false;   // a mark that is no group of three digits: the text is no value
+  size_t Dangling = 0;    // the length of a blank that ended the text after a digit (not in Text)
+  bool GroupLast = false; // the text ends with a whole group: more digits come three at a time
 };
 
 bool GroupedFormat(const TQuantitySettings& Q);
@@ -149,6 +150,7 @@ std::optional<TUngrouped> ReadGroups(std::string_view T, const TQuantitySettings
       }
     }
     if (!Group) G->NoGroup = true;
+    G->GroupLast = Group && K == T.size();
     First = false;
     I = J;
   }
@@ -565,8 +567,46 @@ TTextState TQuantityClassifier::ClassifyKept(std::string_view Text) const {
     if (Best.State == esAcceptable) Best = {esIntermediate, 0, tpUnfinished};
     return Better(Best, NotAValue(ClassifyUngrouped(G->Text), tpNotANumber));
   }
-  const TTextState State = ClassifyUngrouped(G->Text);
-  return G->NoGroup ? NotAValue(State, tpNotANumber) : State;
+  TTextState State = ClassifyUngrouped(G->Text);
+  if (G->NoGroup) return NotAValue(State, tpNotANumber);
+  // After a whole group, digits come three at a time: the digits alone
+  // would count continuations of one or two more.
+  if (G->GroupLast && State.State == esIntermediate && State.Problem == tpUnfinished) {
+    int Budget = 400;
+    if (!GroupsReach(G->Text, Budget)) State.Problem = tpOutOfRange;
+  }
+  return State;
+}
+
+bool TQuantityClassifier::GroupsReach(const std::string& Digits, int& Budget) const {
+  // Digits (a text without groups that ends with a digit) as it is, or
+  // followed by something else than a digit: the point, an exponent, a
+  // blank, a prefix, the point letter or the unit.
+  const TTextState Unfinished{esIntermediate, 0, tpUnfinished};
+  const auto Reaches = [&](const std::string& T) {
+    --Budget;
+    return Rank(ClassifyUngrouped(T)) >= Rank(Unfinished);
+  };
+  if (ClassifyUngrouped(Digits).State == esAcceptable) return true;
+  std::vector<std::string> Next = {std::string(1, PointOf(Q.Edit)), "e", " ", "R"};
+  if (Q.Kind == qkEngineering) {
+    for (const TPrefix& P : Prefixes) Next.emplace_back(P.Letter);
+    if (!Q.Unit.empty()) Next.push_back(Q.Unit.substr(0, 1));
+  }
+  for (const std::string& C : Next)
+    if (Reaches(Digits + C)) return true;
+  // Or three more digits, and so on, a digit only where the digits so far
+  // still reach the range. Past the budget the digits alone decide.
+  const auto More = [&](const auto& Self, std::string T, int Left) -> bool {
+    for (char D = '0'; D <= '9'; ++D) {
+      if (Budget <= 0) return true;
+      T.push_back(D);
+      if (Reaches(T) && (Left > 1 ? Self(Self, T, Left - 1) : GroupsReach(T, Budget))) return true;
+      T.pop_back();
+    }
+    return false;
+  };
+  return More(More, Digits, 3);
 }
 
 TTextState TQuantityClassifier::Unreadable(std::string_view T) const {

@@ -103,10 +103,9 @@ std::string CompactAngleText(std::string_view Bytes, char Point);
 // and so does a separator last ("1,"). Taken are blanks, U+00A0, U+2009 and
 // U+202F, and the other one of '.' and ',' than the decimal point (none of
 // these with either point). A blank before a prefix or unit is no group.
-// A text that ends with a whole group is judged by its digits without the
-// groups, so its tpUnfinished also counts a continuation of one or two more
-// digits that a group would not take ("1,500" in [15000, 15009]); its
-// state and value are exact.
+// After a whole group at the end, more integer digits count only three at
+// a time ("1,500" in [15000, 15009] is out of the range; a search of a few
+// hundred texts decides, and past it the text counts as unfinished).
 // A text written (Fixup, NearestText) has its groups of three anew:
 // "12345." -> "12,345"; a text that is no value is left as it is.
 //
@@ -158,6 +157,7 @@ private:
   const TEditClassifier& OfGroup(int Group, bool PointLetter = false) const;
   bool ReadsGroups() const;
   TTextState Unreadable(std::string_view Text) const;
+  bool GroupsReach(const std::string& Digits, int& Budget) const;
 
   TQuantitySettings Q;
   // [0]: the plain numbers; for qkEngineering then one per prefix group

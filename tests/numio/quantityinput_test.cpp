@@ -672,6 +672,20 @@ TEST(QuantityInput, ShortTextsAgreeWithAReference) {
   }
 }
 
+void ExpectGrouped(const std::vector<Row>& Rows) {
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    TQuantitySettings Q = Quantity(qkPlain, R.Low, R.High);
+    Q.Edit.InputFormat = itFloat;
+    Q.Groups = true;
+    const TTextState S = TQuantityClassifier(Q).Classify(R.Text);
+    EXPECT_STREQ(Name(JudgedAs(S)), Name(R.Expected));
+    if (R.Expected == A) {
+      EXPECT_EQ(S.Value, R.Value);
+    }
+  }
+}
+
 TEST(QuantityInput, GroupedTextsAgreeWithAReference) {
   // A '.' point, ',' or blank groups of three after a first group of any length.
   static const std::regex Grouped(R"( *[+-]?(\d+([, ]\d{3})*(\.\d+)?|\.\d+))");
@@ -685,7 +699,7 @@ TEST(QuantityInput, GroupedTextsAgreeWithAReference) {
     Q.Edit.InputFormat = itFloat;
     Q.Groups = true;
     const TQuantityClassifier C(Q);
-    std::unordered_set<std::string> Refused;
+    std::unordered_set<std::string> Refused, Reached;
     for (const std::string& T : Texts) {
       std::optional<double> X;
       const size_t First = T.find_first_not_of(' ');
@@ -702,6 +716,7 @@ TEST(QuantityInput, GroupedTextsAgreeWithAReference) {
       ASSERT_EQ(Got.State == esAcceptable, X.has_value()) << '"' << T << "\" " << Name(JudgedAs(Got));
       if (X) {
         EXPECT_EQ(Got.Value, *X) << T;
+        for (size_t L = 0; L < T.size(); ++L) Reached.insert(T.substr(0, L));
       }
       if (Got.State == esInvalid) Refused.insert(T);
       // What is refused stays refused whatever follows.
@@ -713,7 +728,28 @@ TEST(QuantityInput, GroupedTextsAgreeWithAReference) {
         EXPECT_FALSE(C.LenientValue(T)) << '"' << T << '"';
       }
     }
+    // A beginning of a value is unfinished (or no value yet, where a mark
+    // still waits for its three digits); every value of these ranges is
+    // typed in four characters after two, so a text of two that no typing
+    // completes is not unfinished.
+    for (const std::string& T : Texts) {
+      if (T.empty()) continue;
+      const Judged J = JudgedAs(C.Classify(T));
+      if (J == U && T.size() <= 2) {
+        EXPECT_EQ(Reached.count(T), 1u) << '"' << T << '"';
+      }
+      if (Reached.count(T) != 0) {
+        EXPECT_TRUE(J == U || J == N || J == A) << '"' << T << "\" " << Name(J);
+      }
+    }
   }
+  // After a whole group more digits come three at a time.
+  ExpectGrouped({{"", 15000, 15009, "1,500", O, 0},
+                 {"", 15000, 15009, "15,00", N, 0},
+                 {"", 15000, 15009, "15,005", A, 15005},
+                 {"", 1500000, 1500999, "1,500", U, 0},
+                 {"", 1500, 1501, "1,500", A, 1500},
+                 {"", 1500.5, 1501, "1,500", U, 0}});
 }
 
 } // namespace
