@@ -615,9 +615,19 @@ TTextState TQuantityClassifier::Unreadable(std::string_view T) const {
   size_t I = 0;
   while (I < T.size() && T[I] == ' ') ++I;
   if (I < T.size() && (T[I] == '+' || T[I] == '-')) ++I;
+  const size_t SignEnd = I;
   size_t Start = I;
   while (I < T.size() && IsDigit(T[I])) ++I;
   bool Digits = I > Start, Last = Digits;
+  if (IsOhm(Q.Unit) && I < T.size() && T[I] == 'R') {
+    // "4R7", "R47", "47R": the point letter and the decimals.
+    Start = ++I;
+    while (I < T.size() && IsDigit(T[I])) ++I;
+    if (!Digits && I == Start) return {};
+    std::string Sign(T.substr(0, SignEnd));
+    Sign += '0';
+    return UnreadableTail(T.substr(I), Scaled.front().Classify(Sign));
+  }
   if (I < T.size() && IsPoint(T[I], Q.Edit)) {
     Start = ++I;
     while (I < T.size() && IsDigit(T[I])) ++I;
@@ -632,12 +642,14 @@ TTextState TQuantityClassifier::Unreadable(std::string_view T) const {
     while (J < T.size() && IsDigit(T[J])) ++J;
     if (J > Start) I = J;
   }
-  const std::string_view Tail = T.substr(I);
+  return UnreadableTail(T.substr(I), Scaled.front().Classify(T.substr(0, I)));
+}
+
+TTextState TQuantityClassifier::UnreadableTail(std::string_view Tail, const TTextState& Number) const {
   if (Tail.empty()) return {};
   // A point, a comma or a sign can never be part of what follows a number.
   if (Tail.find_first_of(".,+-") != std::string_view::npos || static_cast<unsigned char>(Tail[0]) < 0x20)
     return {};
-  const TTextState Number = Scaled.front().Classify(T.substr(0, I));
   // Letters after it: a unit, with a prefix or without, that is not the
   // field's; anything else reads as no number.
   std::string_view R = Tail.substr(Tail[0] == ' ' ? 1 : 0), Word = R;

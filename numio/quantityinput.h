@@ -157,6 +157,7 @@ private:
   const TEditClassifier& OfGroup(int Group, bool PointLetter = false) const;
   bool ReadsGroups() const;
   TTextState Unreadable(std::string_view Text) const;
+  TTextState UnreadableTail(std::string_view Tail, const TTextState& Number) const;
   bool GroupsReach(const std::string& Digits, int& Budget) const;
 
   TQuantitySettings Q;

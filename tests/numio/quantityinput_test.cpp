@@ -554,7 +554,9 @@ public:
         // An exponent completes "1.": "1.e3" is 1000.
         Exponent(R"( *([+-]?)(\d+\.?\d*|\.\d+)[eE]([+-]?\d+)(?: ?)" + U + ")?"),
         InPlaceOfPoint(R"( *([+-]?)(\d+)([kKm])(\d+)(?: ?)" + U + ")?"),
-        Prefixed(" *" + Mantissa + "([kKm])(?: ?" + U + ")?"), Spaced(" *" + Mantissa + " ([kKm]) ?" + U) {}
+        Prefixed(" *" + Mantissa + "([kKm])(?: ?" + U + ")?"), Spaced(" *" + Mantissa + " ([kKm]) ?" + U),
+        // In ohms 'R' is the point: "4R7", "R47", "47R".
+        PointLetter(R"( *([+-]?)(\d*)R(\d*)(?: ?)" + U + ")?"), Ohm(U == "\xCE\xA9") {}
 
   std::optional<double> operator()(const std::string& T) const {
     std::smatch Match;
@@ -566,12 +568,15 @@ public:
       return Signed(Nearest(Match[2].str() + "." + Match[4].str(), Group(Match[3])));
     if (std::regex_match(T, Match, Prefixed) || std::regex_match(T, Match, Spaced))
       return Signed(Nearest(Match[2], Group(Match[3])));
+    if (Ohm && std::regex_match(T, Match, PointLetter) && Match[2].length() + Match[3].length() > 0)
+      return Signed(Nearest((Match[2].length() > 0 ? Match[2].str() : "0") + "." + Match[3].str(), 0));
     return std::nullopt;
   }
 
 private:
   const std::string Mantissa = R"(([+-]?)(\d+(?:\.\d+)?|\.\d+))";
-  std::regex Plain, Exponent, InPlaceOfPoint, Prefixed, Spaced;
+  std::regex Plain, Exponent, InPlaceOfPoint, Prefixed, Spaced, PointLetter;
+  bool Ohm;
 };
 
 // The reference reading of a whole angle text (one-digit degrees, '.' point).
@@ -663,6 +668,12 @@ TEST(QuantityInput, ShortTextsAgreeWithAReference) {
     std::vector<std::string> Texts;
     AllTexts({"0", "4", "5", ".", "k", "K", "m", "V", " ", "-", "e"}, 4, Texts);
     ExpectAgreement(Quantity(qkEngineering, K.Low, K.High, K.Unit), Texts, EngineeringReference(K.Unit));
+  }
+  for (const auto& [Low, High] : {std::pair{0.0, 10e6}, std::pair{-50.0, 4.5}}) {
+    SCOPED_TRACE(testing::Message() << "ohms [" << Low << ", " << High << "]");
+    std::vector<std::string> Texts;
+    AllTexts({"0", "4", "7", ".", "k", "R", "\xCE\xA9", " ", "-"}, 4, Texts);
+    ExpectAgreement(Quantity(qkEngineering, Low, High, "\xCE\xA9"), Texts, EngineeringReference("\xCE\xA9"));
   }
   for (const auto& [Low, High] : {std::pair{0.0, 360.0}, std::pair{-1.0, 0.6}, std::pair{5.4, 5.7}}) {
     SCOPED_TRACE(testing::Message() << "angle [" << Low << ", " << High << "]");
