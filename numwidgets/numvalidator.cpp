@@ -320,6 +320,25 @@ std::optional<std::pair<QString, int>> NumValidator::steppedText(const QString& 
                      static_cast<int>(Step->Caret)};
   }
   if (m_core->format == Angle) return std::nullopt;
+  if (m_core->format == Dynamic) {
+    // "0x1F", "0o17", "0b101" step as "$1F", "&17", "%101" do.
+    qsizetype Start = 0;
+    while (Start < text.size() && text[Start] == u' ') ++Start;
+    if (Start + 1 < text.size() && text[Start] == u'0' && caret > Start + 1) {
+      const char16_t Letter = text[Start + 1].toLower().unicode();
+      const QChar Prefix = Letter == u'x' ? u'$' : Letter == u'o' ? u'&' : Letter == u'b' ? u'%' : QChar();
+      if (!Prefix.isNull()) {
+        QString Short = text;
+        Short.replace(Start, 2, Prefix);
+        const auto Step = numio::StepDigit(Settings, toCheckText(Short), caret - 1, steps);
+        if (!Step) return std::nullopt;
+        QString Stepped = fromCheckText(Step->Text);
+        if (Stepped.size() <= Start || Stepped[Start] != Prefix) return std::nullopt;
+        Stepped.replace(Start, 1, text.mid(Start, 2));
+        return std::pair{Stepped, static_cast<int>(Step->Caret) + 1};
+      }
+    }
+  }
   if (!m_core->quantities) {
     const auto Step = numio::StepDigit(Settings, toCheckText(text), caret, steps);
     if (!Step) return std::nullopt;

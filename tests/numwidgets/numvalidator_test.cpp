@@ -569,4 +569,18 @@ TEST(NumValidator, TextFromValueRoundsAsQDoubleSpinBox) {
   }
 }
 
+TEST(NumValidator, DynamicStepsTheDigitsOfItsRadixPrefixes) {
+  NumValidator V(NumValidator::Dynamic, -1e6, 1e6);
+  V.setDecimalSeparator(NumValidator::Dot);
+  const auto Step = [&](const char* Text, int Caret, int Steps) {
+    const auto S = numwidgets::NumValidatorAccess::steppedText(V, Text, Caret, Steps);
+    return S ? S->first : QString("none");
+  };
+  EXPECT_EQ(Step("0x1F", 4, 1), "0x20");
+  EXPECT_EQ(Step("0X1F", 3, 1), "0X2F");
+  EXPECT_EQ(Step("0b101", 5, 1), "0b110");
+  EXPECT_EQ(Step("$1F", 3, 1), "$20");
+  EXPECT_EQ(Step("0x1F", 1, 1), "none"); // the prefix is no digit
+}
+
 } // namespace
