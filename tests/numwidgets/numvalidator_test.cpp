@@ -430,6 +430,16 @@ TEST(NumValidator, QuantitySettingsRefuseWhatTheyCannotHold) {
   EXPECT_EQ(V.problem(QString(100000, u'9') + " kV"), NumValidator::OutOfRange);
   V.setFormat(NumValidator::Angle);
   EXPECT_EQ(Judged(V, ("1:" + std::string(100000, '0')).c_str()).first, QValidator::Invalid);
+  // Digits are never refused for their magnitude, however many.
+  for (const auto Format : {NumValidator::Exp, NumValidator::Float, NumValidator::FixPoint, NumValidator::Int,
+                            NumValidator::Hex, NumValidator::Dynamic, NumValidator::Angle}) {
+    V.setFormat(Format);
+    V.setGroupSeparators(Format == NumValidator::Float);
+    const QString Huge(100000, u'1');
+    // (An exponent can still bring Exp's back: "1...1e-99990".)
+    const bool Exponent = Format == NumValidator::Exp || Format == NumValidator::Dynamic;
+    EXPECT_EQ(V.problem(Huge), Exponent ? NumValidator::Unfinished : NumValidator::OutOfRange) << Format;
+  }
 }
 
 // Keys that a refusal would turn into a number of another magnitude are
