@@ -46,6 +46,7 @@ class NumDelegate : public QStyledItemDelegate {
   Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
   Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
   Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
+  Q_PROPERTY(QString noValueText READ noValueText WRITE setNoValueText NOTIFY noValueTextChanged DESIGNABLE true)
 
 public:
   explicit NumDelegate(QObject* parent = nullptr);
@@ -88,6 +89,9 @@ public:
   void setRange(double minimum, double maximum);
   int decimals() const;
   void setDecimals(int decimals);
+  // The text of a cell whose number is NaN ["\u2014", as NumLabel's].
+  QString noValueText() const;
+  void setNoValueText(const QString& text);
 
   // The text of value in the delegate's form, as a cell shows it.
   QString textFromValue(double value, const QLocale& locale = QLocale()) const;
@@ -97,6 +101,9 @@ public:
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+signals:
+  void noValueTextChanged(const QString& text);
 
 protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,7 @@ class NumLabel : public QFrame {
   Q_PROPERTY(QString stateText READ stateText WRITE setStateText NOTIFY stateTextChanged)
   Q_PROPERTY(QString overflowIndicator READ overflowIndicator WRITE setOverflowIndicator NOTIFY
                  overflowIndicatorChanged)
+  Q_PROPERTY(QString noValueText READ noValueText WRITE setNoValueText NOTIFY noValueTextChanged DESIGNABLE true)
   Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
   Q_PROPERTY(QString prefix READ prefix WRITE setPrefix NOTIFY prefixChanged)
   Q_PROPERTY(QString suffix READ suffix WRITE setSuffix NOTIFY suffixChanged)
@@ -144,6 +146,14 @@ public:
   // text does not fit the box ["*********"].
   QString overflowIndicator() const { return m_overflowIndicator; }
   void setOverflowIndicator(const QString& indicator);
+  // Shown in place of the value's text while the value is not a number
+  // (setValue(NaN): a sensor that failed, a reading that is missing), in
+  // every form but State ["\u2014", an em dash, as every widget of the
+  // Qt face shows a missing value]. The prefix and suffix stay around it;
+  // the unit does not follow it. An infinity shows "\u221E" or "-\u221E",
+  // with the unit after it ("\u221E V").
+  QString noValueText() const { return m_noValueText; }
+  void setNoValueText(const QString& text);
   // Placement of the text in the box [Qt::AlignCenter]. Without a vertical
   // flag the text is centred vertically; Qt::AlignLeading and
   // Qt::AlignTrailing follow the layout direction.
@@ -206,11 +216,15 @@ public:
   QSize minimumSizeHint() const override;
 
 public slots:
-  // Ignored when it compares equal to the value held (so -0.0 over 0.0) or is
-  // not a number; else stored, shown, and valueChanged emitted. Called from
-  // another thread than the label's (a reader of a device, say), the write
-  // is queued to the label's thread, as a queued connection would deliver
-  // it; it is dropped if the label is deleted first.
+  // Ignored when it compares equal to the value held (so -0.0 over 0.0, and
+  // a NaN over a NaN); else stored, shown, and valueChanged emitted. A NaN
+  // shows noValueText, never the value held before. Called from another
+  // thread than the label's (a reader of a device, say), the write is
+  // queued to the label's thread; writes that come faster than that thread
+  // takes them are gathered in one event, the latest always kept (of a
+  // burst, at most the last 16 values arrive, in order), so that writers
+  // without pause never flood its queue. A write is dropped if the label is
+  // deleted first.
   void setValue(double value);
 
 signals:
@@ -223,6 +237,7 @@ signals:
   void dateTimeFormatChanged(const QString& format);
   void stateTextChanged(const QString& text);
   void overflowIndicatorChanged(const QString& indicator);
+  void noValueTextChanged(const QString& text);
   void alignmentChanged(Qt::Alignment alignment);
   void prefixChanged(const QString& prefix);
   void suffixChanged(const QString& suffix);
@@ -272,6 +287,11 @@ private:
   // The size of a box whose text is Width pixels wide.
   QSize sizeForTextWidth(int width) const;
 
+  // The writes from other threads not yet taken (see setValue).
+  struct PendingWrites;
+  std::shared_ptr<PendingWrites> m_pending;
+  void takePendingWrites();
+
   double m_value = 0.0;
   Display m_display = FixPoint;
   int m_precision = 2;
@@ -284,6 +304,7 @@ private:
   QString m_dateTimeFormat;
   QString m_stateText;
   QString m_overflowIndicator;
+  QString m_noValueText;
   Qt::Alignment m_alignment = Qt::AlignCenter;
   QString m_prefix;
   QString m_suffix;

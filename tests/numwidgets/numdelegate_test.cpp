@@ -46,7 +46,11 @@ TEST(NumDelegate, CellsShowTheirNumbersInTheDelegatesForm) {
       {NumLabel::EEng, 3, "V", 0.0047, "4.70 mV"},
       {NumLabel::FixPoint, 2, "", 3.14159, "3.14"},
       {NumLabel::Hex, 4, "", 300, "012C"},
-      {NumLabel::DegMinSec, 0, "", 12.5125, "12\u00B0 30'  45\""},
+      {NumLabel::DegMinSec, 0, "", 12.5125, "12\u00B030\u203245\u2033"},
+      {NumLabel::FixPoint, 2, "", 0.125, "0.13"},
+      {NumLabel::FixPoint, 2, "", -0.001, "0.00"},
+      {NumLabel::FixPoint, 2, "", std::nan(""), "\u2014"},
+      {NumLabel::FixPoint, 2, "V", -INFINITY, "-\u221E V"},
       {NumLabel::FixPoint, 2, "", QString("n/a"), "n/a"}, // not a number: as the default delegate
   };
   for (const Row& R : Rows) {

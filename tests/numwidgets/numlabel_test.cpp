@@ -59,31 +59,42 @@ struct TextRow {
   int Precision;
   double Value;
   int Flags;
+  // The Qt face's own text where its rules differ from the toolkit label's
+  // (one rounding rule, the fields' angle form, infinities); else null.
+  const char* QtText = nullptr;
 };
 
 // Every form, with the values at the edges of what it can write: the label
-// shows, character for character, what the toolkit label shows.
+// shows, character for character, what the toolkit label shows, but where the
+// Qt face's rules write otherwise: rounding as QLocale (a tie away from zero
+// on the exact binary value, every digit of a fixed point, no sign on a zero),
+// infinities as "∞", angles in the fields' compact form.
 TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
   const std::vector<TextRow> Rows = {
       {NumLabel::General, 2, 12345.678, None},
       {NumLabel::General, 6, 12345.678, Comma},
       {NumLabel::General, 6, 0.00001, Plus},
-      {NumLabel::General, 2, -Inf, None},
+      {NumLabel::General, 2, -Inf, None, "-\u221E"},
       {NumLabel::FixPoint, 2, 0.0, Plus},
       {NumLabel::FixPoint, 2, 3.14159, Comma | Plus},
       {NumLabel::FixPoint, 0, 2.5, None},
-      {NumLabel::FixPoint, 15, -88888.888, None},
-      {NumLabel::FixPoint, 2, 1e20, None},
+      {NumLabel::FixPoint, 15, -88888.888, None, "-88888.888000000006286"},
+      {NumLabel::FixPoint, 2, 1e20, None, "100000000000000000000.00"},
+      {NumLabel::FixPoint, 2, 0.125, None},
+      {NumLabel::FixPoint, 2, -0.001, None, "0.00"},
       {NumLabel::Exp, 3, 12345.678, None},
       {NumLabel::Exp, 0, 12345.678, Comma | Plus},
-      {NumLabel::Exp, 2, Inf, Plus},
+      {NumLabel::Exp, 2, Inf, Plus, "+\u221E"},
+      {NumLabel::Exp, 2, -0.0, None},
       {NumLabel::Hex, 4, 300, Plus | Comma},
       {NumLabel::Hex, 15, -1, None},
       {NumLabel::Hex, 8, 4294967295.4, None},
       {NumLabel::ZeroInt, 5, -42, None},
       {NumLabel::ZeroInt, 5, 3e9, Plus},
       {NumLabel::ZeroInt, 0, -2147483648.0, None},
-      {NumLabel::Int, 9, 2.5, None},
+      {NumLabel::Int, 9, 2.5, None, "3"},
+      {NumLabel::Int, 0, -0.4, None},
+      {NumLabel::ZeroInt, 3, -2.5, None, "-003"},
       {NumLabel::Int, 2, 1e10, Plus},
       {NumLabel::Int, 2, 1e19, Plus},
       {NumLabel::DateTime, 2, 0.0, None},
@@ -95,11 +106,12 @@ TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
       {NumLabel::Oct, 15, 8, None},
       {NumLabel::Oct, 3, 4294967296.0, Plus},
       {NumLabel::Deg, 2, 12.5, Comma | Plus},
-      {NumLabel::Deg, 2, -0.001, None},
-      {NumLabel::DegMin, 0, 12.5, None},
-      {NumLabel::DegMin, 1, -0.25 / 60, None},
-      {NumLabel::DegMinSec, 0, 12.5125, None},
-      {NumLabel::DegMinSec, 2, Inf, None},
+      {NumLabel::Deg, 2, -0.001, None, "0.00\u00B0"},
+      {NumLabel::DegMin, 0, 12.5, None, "12\u00B030\u2032"},
+      {NumLabel::DegMin, 1, -0.25 / 60, None, "-0\u00B000.2\u2032"},
+      {NumLabel::DegMinSec, 0, 12.5125, None, "12\u00B030\u203245\u2033"},
+      {NumLabel::DegMinSec, 1, 12.5 + 5.0 / 3600, Comma, "12\u00B030\u203205,0\u2033"},
+      {NumLabel::DegMinSec, 2, Inf, None, "\u221E"},
       {NumLabel::EEng, 4, 12345, Comma},
       {NumLabel::EEng, 4, -0.0015, Plus},
       {NumLabel::EEng, 4, 4.7e-6, None},
@@ -126,6 +138,7 @@ TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
     QString Expected = QString::fromStdString(rtl::Windows1252ToUtf8(Lab.DisplayText(Lab.Canvas())));
     // The Qt face writes the micro prefix as the micro sign.
     if (R.Form == NumLabel::EEng || R.Form == NumLabel::EEngNoDP) Expected.replace(u'u', QChar(0x00B5));
+    if (R.QtText != nullptr) Expected = QString::fromUtf8(R.QtText);
     EXPECT_EQ(Utf8(Label.text()), Utf8(Expected));
     EXPECT_EQ(Utf8(Label.textFromValue(R.Value)), Utf8(Expected));
   }
@@ -142,7 +155,7 @@ TEST_F(NumLabelTest, UnicodeTextsShowAsTheyAre) {
   Label.setDisplay(NumLabel::DegMinSec);
   Label.setPrecision(0);
   Label.setValue(12.5125);
-  EXPECT_EQ(Utf8(Label.text()), "12\u00B0 30'  45\"");
+  EXPECT_EQ(Utf8(Label.text()), "12\u00B030\u203245\u2033");
 
   Label.setDisplay(NumLabel::FixPoint);
   Label.setPrecision(1);
@@ -572,7 +585,7 @@ TEST_F(NumLabelTest, PropertiesHaveTheirDefaultsAndNotify) {
       {"alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))},
       {"prefix", QStringLiteral("p ")},
       {"suffix", QStringLiteral(" s")},
-      {"frameLook", QStringLiteral("Engraved")},
+      {"frameLook", QStringLiteral("EngravedLook")},
   };
   const QMetaObject* Meta = Label.metaObject();
   for (const auto& [Name, Value] : Writes) {
@@ -596,7 +609,6 @@ TEST_F(NumLabelTest, ValueChangesOnlyByANumberThatDiffers) {
   QSignalSpy TextSpy(&Label, &NumLabel::textChanged);
   Label.setValue(1.5);
   Label.setValue(1.5);
-  Label.setValue(NaN);
   Label.setValue(1.501); // a new value, the same text
   ASSERT_EQ(ValueSpy.count(), 2);
   EXPECT_EQ(ValueSpy.at(0).at(0).toDouble(), 1.5);
@@ -610,7 +622,7 @@ TEST_F(NumLabelTest, ValueChangesOnlyByANumberThatDiffers) {
   EXPECT_EQ(ValueSpy.count(), 3);
   EXPECT_FALSE(std::signbit(Label.value()));
   Label.setValue(-Inf);
-  EXPECT_EQ(Utf8(Label.text()), "-INF");
+  EXPECT_EQ(Utf8(Label.text()), "-\u221E");
 
   // The slot, connected as a slot.
   QObject::connect(&Label, &NumLabel::valueChanged, &Label, [&](double) {});
@@ -920,3 +932,104 @@ TEST(NumLabelGlyphs, DrawTheTextAsTheStyleDoes) {
         }
   }
 }
+
+namespace {
+
+// A failed sensor never leaves its last reading on the panel: NaN shows the
+// no-value text (to the accessibility clients too), an infinity its own
+// text, and the next number is shown again.
+TEST_F(NumLabelTest, NaNShowsTheNoValueTextNeverTheLastValue) {
+  NumLabel Label;
+  Label.resize(300, 30);
+  Label.setPrefix(QStringLiteral("U = "));
+  Label.setUnit(QStringLiteral("V"));
+  Label.setValue(4.5);
+  QSignalSpy ValueSpy(&Label, &NumLabel::valueChanged);
+  QSignalSpy TextSpy(&Label, &NumLabel::textChanged);
+  Label.setValue(NaN);
+  Label.setValue(NaN); // no change
+  EXPECT_EQ(ValueSpy.count(), 1);
+  EXPECT_TRUE(std::isnan(Label.value()));
+  EXPECT_EQ(Utf8(Label.text()), "U = \u2014");
+  ASSERT_EQ(TextSpy.count(), 1);
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Label);
+  ASSERT_NE(Accessible, nullptr);
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "U = \u2014");
+
+  QSignalSpy NoValueSpy(&Label, &NumLabel::noValueTextChanged);
+  ASSERT_TRUE(Label.setProperty("noValueText", QStringLiteral("no reading")));
+  EXPECT_EQ(NoValueSpy.count(), 1);
+  EXPECT_EQ(Utf8(Label.text()), "U = no reading");
+  const QMetaObject* Meta = Label.metaObject();
+  EXPECT_TRUE(Meta->property(Meta->indexOfProperty("noValueText")).isDesignable());
+
+  Label.setValue(Inf);
+  EXPECT_EQ(Utf8(Label.text()), "U = \u221E V");
+  Label.setValue(4.5);
+  EXPECT_EQ(Utf8(Label.text()), "U = 4.50 V");
+  // Every form but State, which shows its text whatever the value.
+  Label.setUnit({});
+  Label.setValue(NaN);
+  for (const NumLabel::Display Form : {NumLabel::General, NumLabel::Exp, NumLabel::Hex, NumLabel::Int,
+                                       NumLabel::DateTime, NumLabel::DegMinSec, NumLabel::EEng}) {
+    Label.setDisplay(Form);
+    EXPECT_EQ(Utf8(Label.text()), "U = no reading") << Form;
+  }
+  Label.setDisplay(NumLabel::State);
+  EXPECT_EQ(Utf8(Label.text()), "U = undefined");
+  EXPECT_FALSE(Label.dateTime().isValid());
+}
+
+// The Qt face's one rounding rule and the engineering field's forms: the
+// same digits as the fields write for the same value.
+TEST(NumLabelRounding, RoundsAsTheFieldsAndWritesWhatTheEngineeringFieldReads) {
+  struct Row {
+    NumLabel::Display Form;
+    int Precision;
+    double Value;
+    const char* Unit;
+    const char* Text;
+  } const Rows[] = {
+      {NumLabel::FixPoint, 2, 0.125, "", "0.13"},
+      {NumLabel::FixPoint, 0, 2.5, "", "3"},
+      {NumLabel::FixPoint, 2, -0.001, "", "0.00"},
+      {NumLabel::FixPoint, 2, 1.005, "", "1.00"}, // 1.00499999999999989...
+      {NumLabel::Int, 0, 2.5, "", "3"},
+      {NumLabel::Int, 0, -2.5, "", "-3"},
+      {NumLabel::Hex, 2, 2.5, "", "03"},
+      {NumLabel::Exp, 3, 1.125, "", "1.13E+000"},
+      {NumLabel::Exp, 2, -0.125, "", "-1.3E-001"},
+      {NumLabel::General, 2, 0.375, "", "0.38"},
+      {NumLabel::General, 3, 12345678, "", "1.23E007"},
+      {NumLabel::General, 2, 99.5, "", "1E002"},
+      {NumLabel::General, 2, 999, "", "1E003"},
+      {NumLabel::Deg, 1, 0.25, "", "0.3\u00B0"},
+      {NumLabel::DegMinSec, 1, 12.5 + 5.0 / 3600, "", "12\u00B030\u203205.0\u2033"},
+      {NumLabel::DegMin, 0, -1.0 / 240, "", "0\u00B000\u2032"},
+      {NumLabel::EEng, 3, 1e15, "V", "1.00 PV"},
+      {NumLabel::EEng, 3, 999.5e12, "V", "1.00 PV"},
+      {NumLabel::EEng, 3, 1e17, "V", "100 PV"},
+      {NumLabel::EEng, 3, 1e18, "V", "1.00e+18 V"},
+      {NumLabel::EEng, 3, 999.5e15, "V", "1.00e+18 V"},
+      {NumLabel::EEng, 3, 1e-30, "V", "1.00e-30 V"},
+      {NumLabel::EEng, 3, -1e-100, "", "-1.00e-100"},
+      {NumLabel::EEng, 3, 1e-18, "A", "1.00 aA"},
+      {NumLabel::EEng, 2, 123456, "", "123k"},
+      {NumLabel::EEng, 4, 0.0, "V", "0.000 V"},
+      {NumLabel::EEng, 3, 0.125, "", "125m"},
+      {NumLabel::EEng, 2, 0.125, "", "125m"}, // every integer digit of the mantissa
+      {NumLabel::EEngNoDP, 2, 4700, "\u03A9", "4k7 \u03A9"},
+      {NumLabel::EEngNoDP, 2, 2.5e15, "", "2P5"},
+  };
+  NumLabel Label;
+  Label.setDecimalMark(NumLabel::DotMark);
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(testing::Message() << R.Form << " " << R.Precision << " " << R.Value);
+    Label.setDisplay(R.Form);
+    Label.setPrecision(R.Precision);
+    Label.setUnit(QString::fromUtf8(R.Unit));
+    EXPECT_EQ(Utf8(Label.textFromValue(R.Value)), R.Text);
+  }
+}
+
+} // namespace
