@@ -209,6 +209,7 @@ int TGlyphCache::Width(const QString& S) {
 }
 
 const TGlyphCache::TLine* TGlyphCache::Line(const QString& S) {
+  if (S.size() > MaxLineLength) return nullptr;
   if (IsSimpleText(S) && Simple()) {
     QList<quint32> Indexes(S.size());
     QList<QPointF> Positions(S.size());

@@ -1033,3 +1033,26 @@ TEST(NumLabelRounding, RoundsAsTheFieldsAndWritesWhatTheEngineeringFieldReads) {
 }
 
 } // namespace
+
+namespace {
+
+// A caption of a million characters is measured and painted as a QLabel
+// paints one: the label's own glyph cache does not lay it out whole (its
+// glyph runs once took minutes and gigabytes for one paint).
+TEST(NumLabelLongTexts, AMegabyteCaptionPaints) {
+  for (const bool Prefix : {true, false}) {
+    NumLabel Label;
+    const QString Caption = QStringLiteral("a b\u00E9").repeated(1 << 18); // words, a letter to shape
+    if (Prefix)
+      Label.setPrefix(Caption);
+    else
+      Label.setSuffix(Caption);
+    Label.setValue(4.5);
+    Label.resize(200, 30);
+    EXPECT_FALSE(Label.grab().isNull());
+    EXPECT_EQ(Label.text().size(), (1 << 20) + 9); // the caption and the indicator
+    EXPECT_GT(Label.sizeHint().width(), 200);
+  }
+}
+
+} // namespace
