@@ -423,7 +423,11 @@ QString NumLabel::formShownText() const {
 
 QString NumLabel::shownTextOf(const QString& whole, std::optional<qreal> sum) const {
   if (m_display == State || fits(whole, sum)) return whole;
-  return m_prefix + m_overflowIndicator + m_suffix;
+  // The indicator is not cut for its captions: where prefix, indicator and
+  // suffix do not fit together, the indicator stands alone.
+  const QString Captioned = m_prefix + m_overflowIndicator + m_suffix;
+  if (Captioned.size() == m_overflowIndicator.size() || fits(Captioned, summedAdvance(Captioned))) return Captioned;
+  return m_overflowIndicator;
 }
 
 std::optional<qreal> NumLabel::summedAdvance(const QString& whole) const {
@@ -624,8 +628,10 @@ std::vector<TKeptFrame>& KeptFrames() {
 } // namespace
 
 void NumLabel::paintFrame(QPainter& painter) {
-  // A style sheet may draw anything, and differently on every label.
-  if (testAttribute(Qt::WA_StyleSheet)) {
+  // A style sheet may draw anything, and differently on every label; a
+  // frame that a program placed inside the widget (setFrameRect) lies
+  // elsewhere than the kept strips along the edges.
+  if (testAttribute(Qt::WA_StyleSheet) || frameRect() != rect()) {
     drawFrame(&painter);
     return;
   }

@@ -163,6 +163,8 @@ public:
   //   prefix "U = ", suffix " V", value 4.5 -> "U = 4.50 V"
   // The overflow indicator replaces the value's text only:
   //   -> "U = ********* V"
+  // and stands alone where the box cannot hold it with them (it is never
+  // cut for their sake): -> "*********"
   QString prefix() const { return m_prefix; }
   void setPrefix(const QString& prefix);
   QString suffix() const { return m_suffix; }
@@ -183,8 +185,10 @@ public:
 
   // What the label shows now: prefix + the value's text + suffix, or
   // prefix + overflowIndicator + suffix when the whole is wider, in the
-  // widget's font, than the box less a margin of 2 pixels on either side (the
-  // State form is shown whatever its width). Formed anew on every call.
+  // widget's font (its letter and word spacing included), than the box less
+  // a margin of 2 pixels on either side, or overflowIndicator alone when that
+  // is wider still (the State form is shown whatever its width). Formed anew
+  // on every call.
   //   FixPoint, precision 2, 3.14159, wide enough -> "3.14"
   //   FixPoint, precision 2, 1e12, 60 pixels wide -> "*********"
   QString text() const;

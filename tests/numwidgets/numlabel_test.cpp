@@ -251,7 +251,8 @@ TEST_F(NumLabelTest, OverflowIndicatorReplacesTheValueThatDoesNotFit) {
   QFont Big = Label.font();
   Big.setPointSizeF(Big.pointSizeF() * 2);
   Label.setFont(Big);
-  EXPECT_EQ(Utf8(Label.text()), "U = ********* V");
+  // Not even the indicator with the captions fits: it stands alone, uncut.
+  EXPECT_EQ(Utf8(Label.text()), "*********");
   EXPECT_EQ(TextSpy.count(), 6);
 }
 
@@ -1050,9 +1051,87 @@ TEST(NumLabelLongTexts, AMegabyteCaptionPaints) {
     Label.setValue(4.5);
     Label.resize(200, 30);
     EXPECT_FALSE(Label.grab().isNull());
-    EXPECT_EQ(Label.text().size(), (1 << 20) + 9); // the caption and the indicator
+    EXPECT_EQ(Utf8(Label.text()), "*********"); // no room for the caption
     EXPECT_GT(Label.sizeHint().width(), 200);
+    // Wide enough for all of it: the whole text is drawn (a part rendered).
+    Label.resize(QWIDGETSIZE_MAX, 30);
+    EXPECT_EQ(Label.text().size(), Caption.size() + 4);
+    QImage Part(200, 30, QImage::Format_ARGB32_Premultiplied);
+    Label.render(&Part, QPoint(), QRegion(0, 0, 200, 30));
   }
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the font's spacing, a text the label shows fits its box; what
+// does not fit becomes the indicator, at any width, the minimum size hint
+// included.
+TEST(NumLabelFit, SpacedFontsShowOnlyWhatTheBoxHolds) {
+  struct Spacing {
+    QFont::SpacingType Type;
+    qreal Letter, Word;
+    int PixelSize;
+  } const Spacings[] = {
+      {QFont::AbsoluteSpacing, 7, 0, 2},  {QFont::AbsoluteSpacing, 3, 9, 11},
+      {QFont::PercentageSpacing, 180, 0, 9}, {QFont::AbsoluteSpacing, -1, 0, 13},
+  };
+  for (const Spacing& S : Spacings) {
+    QFont Font(QStringLiteral("DejaVu Sans"));
+    Font.setPixelSize(S.PixelSize);
+    Font.setLetterSpacing(S.Type, S.Letter);
+    Font.setWordSpacing(S.Word);
+    for (const double Value : {1e300, -12345.678, 4.5}) {
+      SCOPED_TRACE(testing::Message() << "spacing " << S.Letter << "/" << S.Word << " size " << S.PixelSize
+                                      << " value " << Value);
+      NumLabel Label;
+      Label.setFont(Font);
+      Label.setSuffix(QStringLiteral(" V a"));
+      Label.setValue(Value);
+      const int Minimum = Label.minimumSizeHint().width();
+      for (const int Width : {Minimum, Minimum + 5, Label.sizeHint().width(), 40, 120}) {
+        Label.resize(Width, 30);
+        const QString Shown = Label.text();
+        const int Room = Label.contentsRect().width() - 4;
+        if (Shown != Label.overflowIndicator())
+          EXPECT_LE(QFontMetrics(Font).horizontalAdvance(Shown), Room) << Utf8(Shown) << " at " << Width;
+      }
+    }
+  }
+}
+
+// A frame the program placed inside the widget is drawn where it lies, as
+// QFrame draws it.
+TEST(NumLabelFit, AnInsetFrameRectIsDrawnWhereItLies) {
+  NumLabel Label;
+  QFrame Frame;
+  for (QFrame* F : {static_cast<QFrame*>(&Label), &Frame}) {
+    F->resize(120, 40);
+    F->setFrameStyle(QFrame::Box | QFrame::Plain);
+    F->setLineWidth(2);
+    F->setFrameRect(QRect(10, 6, 100, 28));
+  }
+  Label.setValue(1); // in the middle, away from the frame
+  Label.grab(); // the first paint keeps what it keeps
+  const QImage Ours = Label.grab().toImage();
+  const QImage Qts = Frame.grab().toImage();
+  for (const QPoint P : {QPoint(10, 20), QPoint(60, 6), QPoint(109, 20), QPoint(60, 33), QPoint(1, 1), QPoint(118, 38)})
+    EXPECT_EQ(Ours.pixel(P), Qts.pixel(P)) << P.x() << "," << P.y();
+}
+
+// In a narrow fixed width the captions give way to the indicator; the
+// indicator is not cut for their sake.
+TEST(NumLabelFit, TheIndicatorIsNotCutForItsCaptions) {
+  NumLabel Label;
+  Label.setPrefix(QStringLiteral("U = "));
+  Label.setSuffix(QStringLiteral(" V"));
+  Label.setValue(1e12);
+  const int Indicator = Label.fontMetrics().horizontalAdvance(Label.overflowIndicator());
+  Label.setFixedWidth(Indicator + 2 * 2 + 2 * Label.frameWidth() + 2);
+  EXPECT_EQ(Utf8(Label.text()), "*********");
+  Label.setFixedWidth(2000);
+  EXPECT_EQ(Utf8(Label.text()), "U = 1000000000000.00 V");
 }
 
 } // namespace
