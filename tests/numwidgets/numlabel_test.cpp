@@ -1117,7 +1117,7 @@ TEST(NumLabelFit, AnInsetFrameRectIsDrawnWhereItLies) {
   const QImage Ours = Label.grab().toImage();
   const QImage Qts = Frame.grab().toImage();
   for (const QPoint P : {QPoint(10, 20), QPoint(60, 6), QPoint(109, 20), QPoint(60, 33), QPoint(1, 1), QPoint(118, 38)})
-    EXPECT_EQ(Ours.pixel(P), Qts.pixel(P)) << P.x() << "," << P.y();
+    EXPECT_EQ(Ours.pixel(P * Ours.devicePixelRatio()), Qts.pixel(P * Qts.devicePixelRatio())) << P.x() << "," << P.y();
 }
 
 // In a narrow fixed width the captions give way to the indicator; the
