@@ -265,7 +265,13 @@ void NumLabel::takePendingWrites() {
 }
 
 void NumLabel::setDisplay(Display display) {
-  if (display == m_display || display < General || display > EEngNoDP) return;
+  if (display < General || display > EEngNoDP) {
+    qWarning("NumLabel: display %d is no display form (General ... EEngNoDP; an old key in a .ui file? Float is "
+             "General, FixP FixPoint); the form stays",
+             int(display));
+    return;
+  }
+  if (display == m_display) return;
   m_display = display;
   emit displayChanged(display);
   settingsChanged();
@@ -363,8 +369,41 @@ void NumLabel::setUnit(const QString& unit) {
   settingsChanged();
 }
 
+void NumLabel::setFrameLook(QFrame::Shape shape) {
+  if (shape == QFrame::NoFrame) {
+    qWarning("NumLabel: the frame look NoFrame is FlatLook now; the form is read as FlatLook");
+    setFrameLook(FlatLook);
+    return;
+  }
+  qWarning("NumLabel: the frame shape %d is no frame look (FlatLook ... EngravedLook); the look stays", int(shape));
+}
+
+void NumLabel::setFrameLook(QFrame::Shadow shadow) {
+  static constexpr struct {
+    QFrame::Shadow Shadow;
+    FrameLook Look;
+    const char* Names;
+  } Old[] = {{QFrame::Raised, RaisedLook, "Raised is RaisedLook"},
+             {QFrame::Sunken, LoweredLook, "Sunken is LoweredLook"},
+             {QFrame::Plain, SimpleLook, "Plain is SimpleLook"}};
+  for (const auto& O : Old) {
+    if (O.Shadow != shadow) continue;
+    qWarning("NumLabel: the frame look %s now; the form is read so", O.Names);
+    setFrameLook(O.Look);
+    return;
+  }
+  qWarning("NumLabel: the frame shadow %d is no frame look (FlatLook ... EngravedLook); the look stays", int(shadow));
+}
+
 void NumLabel::setFrameLook(FrameLook look) {
-  if (look == m_frameLook || look < FlatLook || look > EngravedLook) return;
+  if (look < FlatLook || look > EngravedLook) {
+    qWarning("NumLabel: frameLook %d is none of FlatLook, SimpleLook, LoweredLook, RaisedLook, EmbossedLook, "
+             "EngravedLook (an old key in a .ui file? NoFrame is FlatLook, Raised RaisedLook, Simple SimpleLook ...); "
+             "the look stays",
+             int(look));
+    return;
+  }
+  if (look == m_frameLook) return;
   m_frameLook = look;
   // QFrame sets the contents margins to the new frame width and tells the
   // layout; the room for the text changes with them.

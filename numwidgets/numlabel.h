@@ -63,16 +63,19 @@ public:
     Bin,       // the lowest min(Precision, 32) binary digits, Precision 8: 5 -> "00000101"
     Oct,       // the lowest Precision octal digits (at most 11), Precision 3: 8 -> "010"
     Deg,       // degrees: 12.5 -> "12.50°"
-    DegMin,    // degrees and minutes, Precision 0: 12.5 -> "12°  30'"
-    DegMinSec, // degrees, minutes and seconds, Precision 0: 12.5125 -> "12° 30'  45\""
-    EEng,      // engineering notation, Precision 4: 12345 -> "12.35k", 4.7e-6 -> "4.700u"
+    DegMin,    // degrees and minutes, Precision 0: 12.5 -> "12°30′"
+    DegMinSec, // degrees, minutes and seconds, Precision 1: 12.50139 -> "12°30′05.0″"
+    EEng,      // engineering notation, Precision 4: 12345 -> "12.35k", 4.7e-6 -> "4.700µ"
     EEngNoDP,  // engineering notation, the prefix letter for the point: 4700 -> "4k7"
-    // Earlier names: Float was the general form (NumValidator::Float is a
-    // real without exponent), FixPoint the fixed point.
-    Float Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::General") = General,
-    FixP Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::FixPoint") = FixPoint,
   };
   Q_ENUM(Display)
+  // Earlier names, so that old code still compiles: Float was the general
+  // form (NumValidator::Float is a real without exponent), FixP the fixed
+  // point. They are no keys of the enumeration, so that QMetaEnum and
+  // Designer list every form once; a .ui file compiled by uic that names
+  // them still builds (with the compiler's deprecation warning).
+  [[deprecated("use NumLabel::General")]] static constexpr Display Float = General;
+  [[deprecated("use NumLabel::FixPoint")]] static constexpr Display FixP = FixPoint;
 
   // The looks of the frame, drawn by QFrame (so style sheets and palettes
   // apply): each writes QFrame's frameShape, frameShadow, lineWidth and
@@ -85,13 +88,15 @@ public:
     RaisedLook,   // WinPanel | Raised
     EmbossedLook, // Box | Raised, one line: a ridge
     EngravedLook, // Box | Sunken, one line: a groove
-    // Earlier names that QFrame does not use as well.
-    Simple Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::SimpleLook") = SimpleLook,
-    Lowered Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::LoweredLook") = LoweredLook,
-    Embossed Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::EmbossedLook") = EmbossedLook,
-    Engraved Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::EngravedLook") = EngravedLook,
   };
   Q_ENUM(FrameLook)
+  // Earlier names, kept for old code as Float and FixP are (no keys of the
+  // enumeration). The earliest keys NoFrame and Raised are QFrame's own
+  // names of a shape and a shadow: setFrameLook takes those too (see there).
+  [[deprecated("use NumLabel::SimpleLook")]] static constexpr FrameLook Simple = SimpleLook;
+  [[deprecated("use NumLabel::LoweredLook")]] static constexpr FrameLook Lowered = LoweredLook;
+  [[deprecated("use NumLabel::EmbossedLook")]] static constexpr FrameLook Embossed = EmbossedLook;
+  [[deprecated("use NumLabel::EngravedLook")]] static constexpr FrameLook Engraved = EngravedLook;
 
   // Where the decimal mark of the value's text comes from.
   enum DecimalMark : int { LocaleMark, DotMark, CommaMark };
@@ -178,10 +183,19 @@ public:
   QString unit() const { return m_unit; }
   void setUnit(const QString& unit);
   // The look of the frame [LoweredLook]; a value outside the enumeration is
-  // ignored. It is written through to QFrame's properties; writing those
-  // directly afterwards changes the frame but not frameLook().
+  // ignored with a warning (a .ui file read at run time that names a key
+  // the enumeration no longer has gives one: QUiLoader writes -1). It is
+  // written through to QFrame's properties; writing those directly
+  // afterwards changes the frame but not frameLook().
   FrameLook frameLook() const { return m_frameLook; }
   void setFrameLook(FrameLook look);
+  // The earliest keys, as code that uic made of an old .ui file names them:
+  // NumLabel::NoFrame (QFrame::NoFrame) is FlatLook, NumLabel::Raised
+  // (QFrame::Raised) RaisedLook, Sunken LoweredLook and Plain SimpleLook;
+  // each with a warning that names the key to use. Other shapes are
+  // ignored with a warning.
+  void setFrameLook(QFrame::Shape shape);
+  void setFrameLook(QFrame::Shadow shadow);
 
   // What the label shows now: prefix + the value's text + suffix, or
   // prefix + overflowIndicator + suffix when the whole is wider, in the

@@ -281,10 +281,11 @@ TEST(NumDelegate, AnUneditedCommitLeavesTheModelAsItWas) {
     EXPECT_EQ(Placeholder.toStdString(), R.Shown);
     const QVariant After = Model.data(Cell);
     EXPECT_EQ(After.typeId(), R.After.typeId());
-    if (R.After.typeId() == QMetaType::Double && std::isnan(R.After.toDouble()))
+    if (R.After.typeId() == QMetaType::Double && std::isnan(R.After.toDouble())) {
       EXPECT_TRUE(std::isnan(After.toDouble()));
-    else
+    } else {
       EXPECT_EQ(After, R.After);
+    }
   }
 }
 

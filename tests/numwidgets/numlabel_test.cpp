@@ -22,6 +22,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -1094,8 +1095,9 @@ TEST(NumLabelFit, SpacedFontsShowOnlyWhatTheBoxHolds) {
         Label.resize(Width, 30);
         const QString Shown = Label.text();
         const int Room = Label.contentsRect().width() - 4;
-        if (Shown != Label.overflowIndicator())
+        if (Shown != Label.overflowIndicator()) {
           EXPECT_LE(QFontMetrics(Font).horizontalAdvance(Shown), Room) << Utf8(Shown) << " at " << Width;
+        }
       }
     }
   }
@@ -1132,6 +1134,70 @@ TEST(NumLabelFit, TheIndicatorIsNotCutForItsCaptions) {
   EXPECT_EQ(Utf8(Label.text()), "*********");
   Label.setFixedWidth(2000);
   EXPECT_EQ(Utf8(Label.text()), "U = 1000000000000.00 V");
+}
+
+} // namespace
+
+namespace {
+
+// Qt lists every form and look once; the earlier names still compile, and
+// the earliest frame keys (QFrame's NoFrame and Raised, as code that uic
+// made of an old form names them) are read, with a warning; a key a form
+// loaded at run time names no longer is a warning, never a silent loss.
+TEST(NumLabelKeys, EveryKeyOnceAndTheOldNamesReadWithAWarning) {
+  const QMetaObject& Meta = NumLabel::staticMetaObject;
+  const QMetaEnum Display = Meta.enumerator(Meta.indexOfEnumerator("Display"));
+  const QMetaEnum Look = Meta.enumerator(Meta.indexOfEnumerator("FrameLook"));
+  ASSERT_EQ(Display.keyCount(), 15);
+  ASSERT_EQ(Look.keyCount(), 6);
+  for (const QMetaEnum& E : {Display, Look})
+    for (int K = 0; K < E.keyCount(); ++K) EXPECT_EQ(E.value(K), K) << E.key(K);
+
+  static QStringList Warnings;
+  Warnings.clear();
+  const QtMessageHandler Previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& Text) { Warnings << Text; });
+  NumLabel Label;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  Label.setDisplay(NumLabel::Float);
+  EXPECT_EQ(Label.display(), NumLabel::General);
+  Label.setFrameLook(NumLabel::Engraved);
+  EXPECT_EQ(Label.frameLook(), NumLabel::EngravedLook);
+#pragma GCC diagnostic pop
+  EXPECT_TRUE(Warnings.isEmpty());
+  Label.setFrameLook(NumLabel::NoFrame);
+  EXPECT_EQ(Label.frameLook(), NumLabel::FlatLook);
+  Label.setFrameLook(NumLabel::Raised);
+  EXPECT_EQ(Label.frameLook(), NumLabel::RaisedLook);
+  EXPECT_EQ(Warnings.size(), 2);
+  Label.setProperty("frameLook", -1); // what QUiLoader writes for a key it cannot find
+  EXPECT_EQ(Label.frameLook(), NumLabel::RaisedLook);
+  EXPECT_EQ(Warnings.size(), 3);
+  qInstallMessageHandler(Previous);
+  EXPECT_TRUE(Warnings.last().contains(QStringLiteral("RaisedLook"))) << Warnings.last().toStdString();
+}
+
+// Writers on six threads without pause: their writes reach the label in one
+// event, the latest kept, so its thread drains them at once.
+TEST(NumLabelThreads, WritesFromManyThreadsCoalesce) {
+  NumLabel Label;
+  QSignalSpy Values(&Label, &NumLabel::valueChanged);
+  std::vector<std::thread> Writers;
+  for (int T = 0; T < 6; ++T)
+    Writers.emplace_back([&Label, T] {
+      for (int I = 0; I < 20000; ++I) Label.setValue(T * 100000 + I);
+    });
+  for (std::thread& W : Writers) W.join();
+  Label.setValue(NaN); // from its own thread: at once
+  EXPECT_TRUE(std::isnan(Label.value()));
+  QCoreApplication::processEvents();
+  EXPECT_LE(Values.count(), 1 + 16);
+  EXPECT_EQ(std::fmod(Label.value(), 100000.0), 19999.0); // the last write of one of them
+  std::thread Last([&Label] { Label.setValue(7); });
+  Last.join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Label.value(), 7);
 }
 
 } // namespace
