@@ -294,7 +294,10 @@ void NumDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
     // nothing and the user sees what the cell holds.
     Editor->setAcceptsEmpty(true);
     Editor->setValue(std::numeric_limits<double>::quiet_NaN());
-    Editor->setPlaceholderText(textFromValue(Value, Editor->locale()));
+    // An integer beyond the doubles' exact integers is shown as the model
+    // holds it, every digit.
+    const bool Exact = !IsInteger(Data.typeId()) || SameNumber(Value, Data);
+    Editor->setPlaceholderText(Exact ? textFromValue(Value, Editor->locale()) : Data.toString());
     QString Reason;
     if (std::isnan(Value))
       Reason = tr("The cell holds no value; type one to set it.");

@@ -208,13 +208,26 @@ public:
   QString text() const;
 
   // The text of Value in the current form and settings, without prefix,
-  // suffix or width test: the core's text, made Unicode, with the unit. The
-  // engineering forms keep their mantissa in [1, 1000) also where rounding
-  // reaches the next power of ten (precision 4: 999.96 -> "1.000k", 9.99996
-  // -> "10.00"), and write micro as "\u00B5". Override it to show
-  // values your own way (as QSpinBox::textFromValue); the size hints sample
-  // it, so call updateGeometry() when what it returns changes by settings of
-  // your own.
+  // suffix or width test, with the unit. The forms are the toolkit label's,
+  // written as the Qt face's fields write numbers:
+  //  - rounded by the Qt face's one rule, as QLocale and QDoubleSpinBox
+  //    round (a tie away from zero on the exact binary value), and a text
+  //    that rounded to zero has no sign: FixPoint 2, 0.125 -> "0.13",
+  //    -0.001 -> "0.00"; Int 2.5 -> "3"; FixPoint writes every digit
+  //    (1e20 -> "100000000000000000000.00");
+  //  - the angles with minutes in the fields' compact form, minutes and
+  //    seconds of two digits: DegMinSec 1, 12.50139 -> "12°30′05.0″";
+  //  - the engineering forms keep their mantissa in [1, 1000) also where
+  //    rounding reaches the next power of ten (precision 4: 999.96 ->
+  //    "1.000k", 9.99996 -> "10.00"), write the prefixes a to P (10^-18 to
+  //    10^15, micro as "\u00B5"; E is the exponent) and beyond them the
+  //    exponent form the engineering field reads (precision 3: 1e18 V ->
+  //    "1.00e+18 V", 1e-30 V -> "1.00e-30 V");
+  //  - NaN is noValueText, an infinity "\u221E" or "-\u221E" (with the
+  //    unit, and a forced "+").
+  // TNumLab keeps the core's own texts. Override it to show values your own
+  // way (as QSpinBox::textFromValue); the size hints sample it, so call
+  // updateGeometry() when what it returns changes by settings of your own.
   //   Hex, precision 8, -1 -> "FFFFFFFF"
   //   Deg, precision 1, 12.5 -> "12.5°"
   //   ZeroInt, precision 5, 3e9, forcePlusSign -> "+*********"

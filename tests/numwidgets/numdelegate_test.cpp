@@ -255,11 +255,11 @@ TEST(NumDelegate, AnUneditedCommitLeavesTheModelAsItWas) {
       {std::numeric_limits<double>::infinity(), numwidgets::NumValidator::Float, -1e9, 1e9, "", std::numeric_limits<double>::infinity(), "\u221E"},
       {1e10, numwidgets::NumValidator::Hex, -1.7e308, 1.7e308, "", 1e10, "10000000000.00"},
       {qlonglong(9007199254740993), numwidgets::NumValidator::Int, -1.7e308, 1.7e308, "",
-       qlonglong(9007199254740993), "9007199254740992.00"},
+       qlonglong(9007199254740993), "9007199254740993"},
       {std::nan(""), numwidgets::NumValidator::Float, -10, 10, "", std::nan(""), "\u2014"},
       {3.14159, numwidgets::NumValidator::Float, -10, 10, "", 3.14159, ""}, // shown as 3.14, kept in full
       // Edits: the typed value, an integer model an integer.
-      {qlonglong(9007199254740993), numwidgets::NumValidator::Int, -1.7e308, 1.7e308, "42", qlonglong(42), "9007199254740992.00"},
+      {qlonglong(9007199254740993), numwidgets::NumValidator::Int, -1.7e308, 1.7e308, "42", qlonglong(42), "9007199254740993"},
       {5, numwidgets::NumValidator::Int, 0, 100, "7", 7, ""},
       {5, numwidgets::NumValidator::Float, 0, 100, "7.5", 7.5, ""},
       {1e12, numwidgets::NumValidator::Float, -1000, 1000, "12", 12.0, "1000000000000.00"},
