@@ -101,31 +101,31 @@ std::string EngineeringText(double X, int Precision, bool LetterForPoint, std::s
   const int Sig = std::clamp(Precision, 1, 9);
   Letter.clear();
   if (X == 0) return Sig > 1 ? "0." + std::string(static_cast<size_t>(Sig - 1), '0') : "0";
-  TScientific S = Scientific(X, Sig - 1);
-  // The group of the rounded value: 999.96 with 4 digits is 1.000k.
   const auto GroupOf = [](int Exponent) { return Exponent >= 0 ? Exponent / 3 : -((2 - Exponent) / 3); };
-  int Group = GroupOf(S.Exponent);
-  if (Group < LowestGroup || Group >= LowestGroup + static_cast<int>(std::size(PrefixLetters))) {
-    std::string Text = numio::ScientificDigits(X, Sig - 1);
-    return Text;
+  const auto Beyond = [](int Group) {
+    return Group < LowestGroup || Group >= LowestGroup + static_cast<int>(std::size(PrefixLetters));
+  };
+  // The group and the digits by the value's magnitude: Sig significant
+  // digits, and every integer digit of the mantissa (123456 with 2 digits
+  // is "123k", not "120k").
+  int Exponent = Scientific(X, 16).Exponent;
+  int Group = GroupOf(Exponent);
+  int Whole = Exponent - 3 * Group + 1; // 1 to 3 digits before the point
+  TScientific S = Scientific(X, std::max(Sig, Whole) - 1);
+  if (S.Exponent != Exponent) {
+    // Rounded up to the next power of ten (999.96 with 4 digits): written
+    // by its own magnitude, "1.000k".
+    Exponent = S.Exponent;
+    Group = GroupOf(Exponent);
+    Whole = Exponent - 3 * Group + 1;
+    S.Digits = "1" + std::string(static_cast<size_t>(std::max(Sig, Whole) - 1), '0');
   }
-  int Whole = S.Exponent - 3 * Group + 1; // 1 to 3 digits before the point
-  if (Whole > Sig) {
-    // Every integer digit of the mantissa is written: 123456 with 2 digits
-    // is "123k", not "120k".
-    S = Scientific(X, Whole - 1);
-    Group = GroupOf(S.Exponent);
-    Whole = S.Exponent - 3 * Group + 1;
-    if (Group < LowestGroup || Group >= LowestGroup + static_cast<int>(std::size(PrefixLetters)))
-      return numio::ScientificDigits(X, Sig - 1);
-  }
-  if (static_cast<int>(S.Digits.size()) < Whole) S.Digits.resize(static_cast<size_t>(Whole), '0');
+  if (Beyond(Group)) return numio::ScientificDigits(X, Sig - 1);
   Letter = PrefixLetters[static_cast<size_t>(Group - LowestGroup)];
   const std::string Int = S.Digits.substr(0, static_cast<size_t>(Whole));
   const std::string Fraction = S.Digits.substr(static_cast<size_t>(Whole));
   std::string Text = S.Negative ? "-" : "";
-  if (LetterForPoint && !Letter.empty() && !Fraction.empty())
-    return Text + Int + Letter + Fraction;
+  if (LetterForPoint && !Letter.empty() && !Fraction.empty()) return Text + Int + Letter + Fraction;
   Text += Int;
   if (!Fraction.empty()) Text += "." + Fraction;
   return Text + Letter;

@@ -1020,6 +1020,10 @@ TEST(NumLabelRounding, RoundsAsTheFieldsAndWritesWhatTheEngineeringFieldReads) {
       {NumLabel::EEng, 4, 0.0, "V", "0.000 V"},
       {NumLabel::EEng, 3, 0.125, "", "125m"},
       {NumLabel::EEng, 2, 0.125, "", "125m"}, // every integer digit of the mantissa
+      {NumLabel::EEng, 1, 99.4, "", "99"},
+      {NumLabel::EEng, 2, 99.6, "", "100"},
+      {NumLabel::EEng, 4, 999.96, "", "1.000k"},
+      {NumLabel::EEng, 3, 999.6e15, "", "1.00e+18"},
       {NumLabel::EEngNoDP, 2, 4700, "\u03A9", "4k7 \u03A9"},
       {NumLabel::EEngNoDP, 2, 2.5e15, "", "2P5"},
   };
