@@ -3,6 +3,7 @@
 // pixel ratio 2), Unicode texts, accessibility and signals.
 #include "numlab/labtesting.h"
 #include "numlab/numlab.h"
+#include "numwidgets/numdelegate.h"
 #include "numwidgets/numlabel.h"
 #include "rtl/formatsettings.h"
 
@@ -17,7 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <functional>
 #include <limits>
 #include <map>
@@ -33,6 +36,10 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 QString U(const char16_t* Text) { return QString::fromUtf16(Text); }
+// Whether a number's text has a digit other than 0.
+bool ShowsNonZeroDigit(const QString& Text) {
+  return std::any_of(Text.begin(), Text.end(), [](QChar C) { return C >= u'1' && C <= u'9'; });
+}
 // Texts are compared in UTF-8, so that a failure shows them readably.
 std::string Utf8(const QString& Text) { return Text.toStdString(); }
 
@@ -1202,6 +1209,56 @@ TEST(NumLabelThreads, WritesFromManyThreadsCoalesce) {
   Last.join();
   QCoreApplication::processEvents();
   EXPECT_EQ(Label.value(), 7);
+}
+
+} // namespace
+
+namespace {
+
+// Random values in every form: the label rounds as QLocale does (the rule
+// of QDoubleSpinBox, no sign on a zero), and a delegate of the same settings
+// writes the same texts.
+TEST(NumLabelRounding, RandomValuesRoundAsQLocaleAndTheDelegateAgrees) {
+  std::mt19937_64 Random(20270103);
+  std::uniform_real_distribution<double> Mantissa(-10, 10);
+  std::uniform_int_distribution<int> Power(-12, 11);
+  std::uniform_int_distribution<int> Digits(0, 9);
+  const QLocale C = QLocale::c();
+  NumLabel Label;
+  Label.setDecimalMark(NumLabel::DotMark);
+  numwidgets::NumDelegate Delegate;
+  Delegate.setDecimalMark(NumLabel::DotMark);
+  for (int I = 0; I < 3000; ++I) {
+    double Value = Mantissa(Random) * std::pow(10.0, Power(Random));
+    if (I % 7 == 0) Value = std::round(Value * 8) / 8; // binary ties: 0.125, 2.5
+    const int Precision = Digits(Random);
+    const auto Form = static_cast<NumLabel::Display>(I % 15);
+    SCOPED_TRACE(testing::Message() << "form " << Form << " precision " << Precision << " value " << Value);
+    Label.setDisplay(Form);
+    Label.setPrecision(Precision);
+    Delegate.setDisplay(Form);
+    Delegate.setPrecision(Precision);
+    const QString Text = Label.textFromValue(Value);
+    ASSERT_EQ(Utf8(Delegate.textFromValue(Value, C)), Utf8(Text));
+    QString Expected;
+    if (Form == NumLabel::FixPoint) {
+      Expected = C.toString(Value, 'f', Precision);
+    } else if (Form == NumLabel::Int && std::fabs(Value) < 1e15) {
+      Expected = C.toString(Value, 'f', 0);
+    } else if (Form == NumLabel::Exp) {
+      // QLocale writes "1.25e+03"; the form "1.25E+003".
+      const QString E = C.toString(Value, 'e', std::max(Precision, 2) - 1);
+      const qsizetype At = E.indexOf(u'e');
+      const int Exponent = E.mid(At + 1).toInt();
+      Expected = E.left(At) + QStringLiteral("E") + (Exponent < 0 ? u'-' : u'+') +
+                 QStringLiteral("%1").arg(std::abs(Exponent), 3, 10, QLatin1Char('0'));
+      if (Expected.startsWith(u'-') && !ShowsNonZeroDigit(Expected.left(At))) Expected.remove(0, 1);
+    } else {
+      continue;
+    }
+    if (Expected.startsWith(u'-') && !ShowsNonZeroDigit(Expected)) Expected.remove(0, 1);
+    EXPECT_EQ(Utf8(Text), Utf8(Expected));
+  }
 }
 
 } // namespace
