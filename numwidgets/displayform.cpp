@@ -254,10 +254,10 @@ QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& D
   }
   const bool Integral = Form == numlab::dtInt || Form == numlab::dtZeroInt || Form == numlab::dtHex ||
                         Form == numlab::dtBin || Form == numlab::dtOct;
-  // The integer forms round the value first, a tie away from zero, so that
-  // the core has no tie to round (and -0.4 is 0, without a sign).
-  // Their ranges are tested on the value as it is (4294967295.4 is beyond
-  // Hex), as the core tests them.
+  // The core's forms. The integer forms get the value rounded first, a tie
+  // away from zero, so that the core has no tie to round (and -0.4 is 0,
+  // without a sign); their ranges are tested on the value as it is
+  // (4294967295.4 is beyond Hex), as the core tests them.
   numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
   std::string Text = numlab::DisplayTextOf(Settings, Value, &Source);
   if (Integral && Source == numlab::TDisplaySource::Value)

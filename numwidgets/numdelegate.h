@@ -18,10 +18,25 @@ struct NumDelegatePrivate;
 // mark, plus sign, unit, prefix and suffix, aligned as `alignment` says, and
 // through the view's style: selection, focus, palette, font and layout
 // direction look as in any item view (numbers read left to right in
-// right-to-left views). An item whose data is not a number is drawn as the
-// default delegate draws it. Editing uses a NumEdit with the delegate's
-// format, range and decimals; only a complete value of the range reaches
-// the model, and a commit of an unfinished text keeps the model's value.
+// right-to-left views), written as NumLabel writes them (the Qt face's one
+// rounding rule, the fields' angle and engineering forms). An item whose data
+// is not a number is drawn as the default delegate draws it; a NaN shows
+// noValueText, an infinity "\u221E" or "-\u221E". Editing uses a NumEdit with
+// the delegate's format, range and decimals; only a complete value of the
+// range reaches the model, and a commit of an unfinished text keeps the
+// model's value.
+//
+// A commit writes nothing unless the user changed the editor's text:
+// opening an editor and pressing Return or Tab leaves the model as it was,
+// also where the editor shows the value rounded. A value the editor cannot
+// hold (outside the range, beyond what the format writes, NaN, an infinity,
+// an integer beyond 2^53 that a double would change) opens an empty editor
+// with the cell's text as its placeholder (such an integer with every digit)
+// and the reason as its tool tip; a value typed replaces it. A model that
+// holds an integer type gets an integer of that type back where the
+// committed value is integral and fits it (else a qlonglong where it fits,
+// else a double).
+//
 // One delegate a column gives each column its own form:
 //
 //   auto* volts = new numwidgets::NumDelegate(view);
