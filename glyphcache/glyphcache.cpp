@@ -186,12 +186,20 @@ std::optional<qreal> TGlyphCache::CharAdvance(QChar C) {
     AdvancesMeasured = true;
   }
   float& Advance = Advances[C.unicode()];
-  if (std::isnan(Advance)) Advance = static_cast<float>(QFontMetricsF(F).horizontalAdvance(C));
+  // Measured as a text of one character, so that the font's letter and
+  // word spacing count, as they do in every text laid out.
+  if (std::isnan(Advance)) Advance = static_cast<float>(QFontMetricsF(F).horizontalAdvance(QString(C)));
   return Advance;
 }
 
 qreal TGlyphCache::FitSlack() {
-  if (Slack == 0) Slack = QFontMetricsF(F).averageCharWidth();
+  if (Slack == 0) {
+    Slack = QFontMetricsF(F).averageCharWidth();
+    // Spacing is added to each character and word: a sum strays by it too.
+    if (F.letterSpacingType() == QFont::AbsoluteSpacing) Slack += std::fabs(F.letterSpacing());
+    Slack += std::fabs(F.wordSpacing());
+    if (!(Slack > 0)) Slack = 1;
+  }
   return Slack;
 }
 
@@ -209,6 +217,7 @@ int TGlyphCache::Width(const QString& S) {
 }
 
 const TGlyphCache::TLine* TGlyphCache::Line(const QString& S) {
+  if (S.size() > MaxLineLength) return nullptr;
   if (IsSimpleText(S) && Simple()) {
     QList<quint32> Indexes(S.size());
     QList<QPointF> Positions(S.size());

@@ -69,13 +69,17 @@ public:
   // top (the baseline at the font's ascent), the advance that alignment
   // goes by (without trailing spaces), and the line's height (ascent and
   // descent). Nothing when
-  // the line takes glyphs of more than one font.
+  // the line takes glyphs of more than one font, and for a text longer than
+  // MaxLineLength characters (Qt's glyph runs of one layout cost time
+  // quadratic in its length): those are the caller's to draw, as Qt draws
+  // text.
   struct TLine {
     QGlyphRun Run;
     qreal Advance = 0;
     qreal Height = 0;
   };
   const TLine* Line(const QString& S);
+  static constexpr qsizetype MaxLineLength = 1024;
 
 private:
   template <class T> static T& Remember(std::vector<T>& Items, size_t& Next, size_t Max, T Item);

@@ -1,5 +1,6 @@
 #include "numio/editstate.h"
 
+#include "numio/roundedtext.h"
 #include "numtext/radixdigits.h"
 #include "numtext/scanners.h"
 
@@ -21,6 +22,9 @@ constexpr int64_t Bits32 = int64_t{1} << 32;
 constexpr int64_t Bits31 = int64_t{1} << 31;
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// The decimals of itFixPoint: 0 (integers, as QDoubleSpinBox takes them) to 8.
+int FixDecimals(const TEditSettings& S) { return std::clamp(S.FixPointDecPlaces, 0, 8); }
 
 // The value of C as a digit of Radix, or -1.
 int DigitOf(char C, int Radix) {
@@ -228,9 +232,21 @@ struct TParts {
   }
 };
 
+// The length of the radix prefix "0x", "0o" or "0b" (either case) that
+// itDynamic's Rest begins with, or 0.
+size_t CPrefixAt(std::string_view Rest) {
+  if (Rest.size() < 2 || Rest[0] != '0') return 0;
+  const char C = static_cast<char>(Rest[1] | 0x20);
+  return C == 'x' || C == 'o' || C == 'b' ? 2 : 0;
+}
+
 TInFormat EffectiveFormat(TInFormat Format, std::string_view Rest) {
   if (Format != itDynamic) return Format;
   const char C = Rest.empty() ? 0 : Rest[0];
+  if (CPrefixAt(Rest) != 0) {
+    const char L = static_cast<char>(Rest[1] | 0x20);
+    return L == 'x' ? itHex : L == 'o' ? itOct : itBin;
+  }
   return C == '$' ? itHex : C == '%' ? itBin : C == '&' ? itOct : itExp;
 }
 
@@ -245,7 +261,10 @@ std::optional<TParts> Parse(std::string_view T, const TEditSettings& S) {
   if (P.Format == itHex || P.Format == itOct || P.Format == itBin) {
     P.Radix = P.Format == itHex ? 16 : P.Format == itOct ? 8 : 2;
     const char Prefix = P.Format == itHex ? '$' : P.Format == itOct ? '&' : '%';
-    if (I < T.size() && T[I] == Prefix) ++I;
+    if (S.InputFormat == itDynamic && CPrefixAt(T.substr(I)) != 0)
+      I += 2; // "0x1F", "0o17", "0b101"
+    else if (I < T.size() && T[I] == Prefix)
+      ++I;
     const size_t Start = I;
     while (I < T.size() && DigitOf(T[I], P.Radix) >= 0) ++I;
     if (I != T.size()) return std::nullopt;
@@ -260,14 +279,14 @@ std::optional<TParts> Parse(std::string_view T, const TEditSettings& S) {
   size_t Start = I;
   while (I < T.size() && IsDigit(T[I])) ++I;
   P.Int = T.substr(Start, I - Start);
-  if (I < T.size() && P.Format != itInt && IsSeparator(T[I])) {
+  if (I < T.size() && P.Format != itInt && !(P.Format == itFixPoint && FixDecimals(S) == 0) &&
+      IsSeparator(T[I])) {
     P.Point = true;
     P.PointChar = T[I++];
     Start = I;
     while (I < T.size() && IsDigit(T[I])) ++I;
     P.Frac = T.substr(Start, I - Start);
-    if (P.Format == itFixPoint && P.Frac.size() > static_cast<size_t>(std::clamp(S.FixPointDecPlaces, 1, 8)))
-      return std::nullopt;
+    if (P.Format == itFixPoint && P.Frac.size() > static_cast<size_t>(FixDecimals(S))) return std::nullopt;
   }
   if (I < T.size() && (T[I] == 'e' || T[I] == 'E') && P.Format == itExp && P.MantissaHasDigit()) {
     P.Exp = true;
@@ -389,7 +408,7 @@ bool ExponentReaches(const TParts& P, int64_t Min, int64_t Max) {
 bool DecimalReaches(const TParts& P, const TEditSettings& S, const TSide& Side) {
   if (!Side.Exists) return false;
   const bool Grid = P.Format == itFixPoint || P.Format == itInt;
-  const int Decimals = P.Format == itFixPoint ? std::clamp(S.FixPointDecPlaces, 1, 8) : 0;
+  const int Decimals = P.Format == itFixPoint ? FixDecimals(S) : 0;
   // The smallest value of the grid (or, for reals, the infimum) in the side.
   const auto Start = [&](bool& Open) {
     Open = !Grid && !Side.LoIncl;
@@ -505,18 +524,22 @@ double FormatLimit(TInFormat Format) {
   }
 }
 
-TEditClassifier::TEditClassifier(const TEditSettings& Settings) : S(Settings) {
+TEditClassifier::TEditClassifier(const TEditSettings& Settings, bool StrictRange)
+    : S(Settings), Strict(StrictRange) {
   const double Limit = FormatLimit(S.InputFormat);
   const bool Radix = S.InputFormat == itHex || S.InputFormat == itOct || S.InputFormat == itBin;
-  Low = std::max(S.RangeLow, -Limit);
-  High = std::min(S.RangeHigh, Radix ? Limit - 1 : Limit);
+  // Both bounds within the format's limit, so that Lowest() <= Highest()
+  // whenever RangeLow <= RangeHigh (itInt [1e300, 1e300] is [2^53 - 1, 2^53 - 1]).
+  const double Top = Radix ? Limit - 1 : Limit;
+  Low = std::clamp(S.RangeLow, -Limit, Top);
+  High = std::clamp(S.RangeHigh, -Limit, Top);
   if (!(Low <= High)) return; // no value: every text but the empty one is Invalid
   if (High >= 0) Positive = SideOf(std::max(Low, 0.0), High);
   if (Low <= 0) Negative = SideOf(std::max(-High, 0.0), -Low);
 }
 
 TEditClassifier::TEditClassifier(const TEditClassifier& Base, TInFormat Format, int Shift, int Divisor)
-    : S(Base.S), Shift(Shift), Divisor(Divisor), Low(Base.Low), High(Base.High) {
+    : S(Base.S), Strict(Base.Strict), Shift(Shift), Divisor(Divisor), Low(Base.Low), High(Base.High) {
   assert(Format == itExp || Format == itFloat);
   assert(Divisor == 1 || Divisor == 60 || Divisor == 3600);
   S.InputFormat = Format;
@@ -534,17 +557,31 @@ TEditClassifier::TEditClassifier(const TEditClassifier& Base, TInFormat Format, 
   Negative = Scale(Base.Negative);
 }
 
-TTextState TEditClassifier::Classify(std::string_view Text) const {
+bool TEditClassifier::SignTaken(char Sign) const {
+  // A sign the range can never take is refused, as QDoubleValidator refuses
+  // '-' over a range without negative values ("-0" included).
+  return Sign == '-' ? Low < 0 : Sign == '+' ? High >= 0 : true;
+}
+
+TTextState TEditClassifier::Judge(std::string_view Text, bool Closed) const {
   const auto P = Parse(Text, S);
-  if (!P) return {};
-  if (P->Complete()) {
+  if (!P || !(Low <= High) || !SignTaken(P->Sign)) return {};
+  const bool Complete = P->Complete();
+  if (Complete) {
     const auto Value = ValueOf(*P, Text, S, Shift, Divisor);
-    if (Value && Low <= *Value && *Value <= High) return {esAcceptable, *Value};
+    if (Value && Low <= *Value && *Value <= High) {
+      // An exponent may still follow a mantissa of itExp (and itDynamic's
+      // decimal texts); it scales every number but zero.
+      const bool Scalable = !Closed && P->Format == itExp && !P->Exp && *Value != 0;
+      return {esAcceptable, *Value, tpNone, Scalable};
+    }
+  }
+  if (Closed) {
+    if (!Complete || Strict) return {};
+    return {esIntermediate, 0, tpOutOfRange};
   }
   bool Reaches = false;
-  if (!(Low <= High)) {
-    Reaches = false;
-  } else if (P->Radix != 10) {
+  if (P->Radix != 10) {
     Reaches = RadixReaches(*P, Low, High);
   } else if (P->Sign == '-') {
     Reaches = DecimalReaches(*P, S, Negative);
@@ -552,8 +589,16 @@ TTextState TEditClassifier::Classify(std::string_view Text) const {
     const bool Typed = P->Sign != 0 || !P->Int.empty() || P->Point;
     Reaches = DecimalReaches(*P, S, Positive) || (!Typed && DecimalReaches(*P, S, Negative));
   }
-  return {Reaches ? esIntermediate : esInvalid, 0};
+  if (Reaches) return {esIntermediate, 0, tpUnfinished};
+  // A well-formed beginning of a number that no typing brings into the
+  // range: kept (and shown as out of the range) unless the range is strict.
+  if (Strict) return {};
+  return {esIntermediate, 0, tpOutOfRange};
 }
+
+TTextState TEditClassifier::Classify(std::string_view Text) const { return Judge(Text, false); }
+
+TTextState TEditClassifier::ClassifyClosed(std::string_view Number) const { return Judge(Number, true); }
 
 std::string TEditClassifier::Fixup(std::string_view Text) const {
   const auto P = Parse(Text, S);
@@ -563,10 +608,15 @@ std::string TEditClassifier::Fixup(std::string_view Text) const {
   if (P->Sign != 0) T += P->Sign;
   const char Point = P->Point ? P->PointChar : CommaMode(S.DecPlaceSep) ? ',' : '.';
   if (P->Format == itFixPoint) {
+    // No sign on a text of zero: "-0" -> "0.00", as the field writes zero.
+    const bool Zero = P->Int.find_first_not_of('0') == std::string_view::npos &&
+                      P->Frac.find_first_not_of('0') == std::string_view::npos;
+    if (Zero && !T.empty() && T[0] == '-') T.clear();
     T += P->Int.empty() ? std::string_view("0") : P->Int;
+    if (FixDecimals(S) == 0) return T;
     T += Point;
     T += P->Frac;
-    T.append(static_cast<size_t>(std::clamp(S.FixPointDecPlaces, 1, 8)) - P->Frac.size(), '0');
+    T.append(static_cast<size_t>(FixDecimals(S)) - P->Frac.size(), '0');
     return T;
   }
   const bool ExpDigits = P->Exp && !P->ExpDigits.empty();
@@ -609,17 +659,16 @@ std::optional<std::string> TEditClassifier::NearestText(double X) const {
     return Accepted(WithSeparator(std::string(Buffer, R.ptr), S));
   }
   case itFixPoint: {
-    const int Decimals = std::clamp(S.FixPointDecPlaces, 1, 8);
-    // Rounded to the grid; where that left the range, one unit inward.
-    const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed, Decimals);
-    if (R.ec != std::errc()) return std::nullopt;
-    std::string T(Buffer, R.ptr);
+    const int Decimals = FixDecimals(S);
+    // Rounded to the grid as the Qt face rounds (ties away from zero, no
+    // sign on zero); where that left the range, one unit inward.
+    std::string T = FixedDigits(X, Decimals);
     const bool Negative = T[0] == '-';
     std::string Digits;
     for (const char C : T)
       if (IsDigit(C)) Digits += C;
     double Rounded = 0;
-    std::from_chars(Buffer, R.ptr, Rounded);
+    std::from_chars(T.data(), T.data() + T.size(), Rounded);
     if (Rounded < Low || Rounded > High) {
       const bool Up = Rounded < Low; // the value must grow
       if (Up != Negative) {
@@ -635,15 +684,17 @@ std::optional<std::string> TEditClassifier::NearestText(double X) const {
     std::string Text;
     if (Negative && Digits.find_first_not_of('0') != std::string::npos) Text += '-';
     Text += Int.empty() ? std::string_view("0") : Int;
-    Text += '.';
-    Text += std::string_view(Digits).substr(Digits.size() - Decimals);
+    if (Decimals > 0) {
+      Text += '.';
+      Text += std::string_view(Digits).substr(Digits.size() - Decimals);
+    }
     return Accepted(WithSeparator(std::move(Text), S));
   }
   case itInt:
   case itHex:
   case itOct:
   case itBin: {
-    double N = std::nearbyint(X) + 0.0; // halves to even; no -0
+    double N = std::round(X) + 0.0; // ties away from zero, as the Qt face rounds; no -0
     if (N < Low) N += 1;
     if (N > High) N -= 1;
     if (S.InputFormat == itInt) {

@@ -30,6 +30,7 @@ constexpr TPrefix Prefixes[] = {{"a", -6},
                                 {"\xCE\xBC", -2} /* U+03BC */,
                                 {"m", -1},
                                 {"k", 1},
+                                {"K", 1}, // kilo as often typed ("4K7"), wherever it is not the unit
                                 {"M", 2},
                                 {"G", 3},
                                 {"T", 4},
@@ -44,6 +45,12 @@ const TPrefix* PrefixAt(std::string_view Text) {
   for (const TPrefix& P : Prefixes)
     if (Text.starts_with(P.Letter)) return &P;
   return nullptr;
+}
+
+// Whether Unit is the ohm, where 'R' stands for the decimal point as on
+// resistors: the Greek capital omega, the ohm sign U+2126, "ohm" or "Ohm".
+bool IsOhm(std::string_view Unit) {
+  return Unit == "\xCE\xA9" || Unit == "\xE2\x84\xA6" || Unit == "ohm" || Unit == "Ohm";
 }
 
 // --- Separators
@@ -77,30 +84,75 @@ size_t IntegerStart(std::string_view T) {
 }
 
 struct TUngrouped {
-  std::string Text;    // without the separators between digits of the integer part
-  size_t Dangling = 0; // the length of a separator that ended the text after a digit (not in Text)
+  std::string Text;       // without the group marks of its integer part, a decimal comma read as the point
+  bool NoGroup = false;   // a mark that is no group of three digits: the text is no value
+  size_t Dangling = 0;    // the length of a blank that ended the text after a digit (not in Text)
+  bool GroupLast = false; // the text ends with a whole group: more digits come three at a time
 };
 
-// Text without the group separators of its integer part; nothing when it
-// holds none.
-std::optional<TUngrouped> WithoutGroups(std::string_view T, const TEditSettings& S) {
+bool GroupedFormat(const TQuantitySettings& Q);
+
+// Text read for its marks between the digits of the integer part; nothing
+// when it holds none that counts. A group mark counts as a group only where
+// exactly three digits follow it, up to the next mark, the point or
+// whatever follows the digits; every other mark between digits makes the
+// text no value ("1,5", "1,5000"). In Engineering, the other one of '.'
+// and ',' than the point stands for the point where it can be nothing else:
+// the first mark, its digits not a group of three, and a prefix, a blank or
+// the unit right after them ("4,7k" is 4.7k, "4,7 V" 4.7 V; "4,7" and
+// "4,700k" without groups are no value, never 47 or 4.7).
+std::optional<TUngrouped> ReadGroups(std::string_view T, const TQuantitySettings& Q) {
+  const TEditSettings& S = Q.Edit;
+  const bool Groups = Q.Groups && GroupedFormat(Q);
+  const bool CommaPoint = Q.Kind == qkEngineering && S.DecPlaceSep != compbase::dsBoth;
+  const char Other = CommaMode(S.DecPlaceSep) ? '.' : ',';
   std::optional<TUngrouped> G;
+  const auto Begin = [&] {
+    if (!G) G.emplace();
+  };
   size_t I = IntegerStart(T), Copied = 0;
+  bool First = true;
   while (I < T.size() && IsDigit(T[I])) {
     ++I;
     if (I < T.size() && IsDigit(T[I])) continue;
-    const size_t Length = GroupSeparatorAt(T.substr(I), S);
+    const bool OtherMark = CommaPoint && I < T.size() && T[I] == Other;
+    size_t Length = Groups ? GroupSeparatorAt(T.substr(I), S) : 0;
+    if (Length == 0 && OtherMark) Length = 1;
     if (Length == 0) break;
-    const bool Last = I + Length == T.size();
-    if (!Last && !IsDigit(T[I + Length])) break; // not between digits: a blank before a unit
-    if (!G) G.emplace();
-    G->Text.append(T.substr(Copied, I - Copied));
-    Copied = I + Length;
-    if (Last) {
-      G->Dangling = Length;
+    const bool Blank = T[I] != '.' && T[I] != ',';
+    const size_t J = I + Length;
+    size_t K = J;
+    while (K < T.size() && IsDigit(T[K])) ++K;
+    const size_t Digits = K - J;
+    if (Digits == 0) {
+      if (J != T.size()) break; // not between digits: a blank before a unit ("1,k" stays for the grammar)
+      // A mark last: digits may follow it.
+      Begin();
+      G->Text.append(T.substr(Copied, I - Copied));
+      if (Blank)
+        G->Dangling = Length; // or a prefix, or the unit
+      else
+        G->NoGroup = true;
       return G;
     }
-    I += Length;
+    Begin();
+    G->Text.append(T.substr(Copied, I - Copied));
+    Copied = J;
+    const bool Group = Groups && Digits == 3;
+    if (!Group && OtherMark && First && K < T.size()) {
+      const char After = T[K];
+      const bool EndsNumber = After != '.' && After != ',' && After != 'e' && After != 'E' && After != '+' &&
+                              After != '-' && !(Digits == 3);
+      if (EndsNumber) { // the decimal mark
+        G->Text += PointOf(S);
+        G->Text.append(T.substr(J));
+        return G;
+      }
+    }
+    if (!Group) G->NoGroup = true;
+    G->GroupLast = Group && K == T.size();
+    First = false;
+    I = J;
   }
   if (G) G->Text.append(T.substr(Copied));
   return G;
@@ -126,7 +178,30 @@ bool GroupedFormat(const TQuantitySettings& Q) {
   return F == itExp || F == itFloat || F == itFixPoint || F == itInt;
 }
 
-TTextState Better(const TTextState& A, const TTextState& B) { return B.State > A.State ? B : A; }
+// How close a judgement is to a value: Acceptable, then the Intermediate
+// problems from a beginning of a value to what reads as none, then Invalid.
+int Rank(const TTextState& S) {
+  if (S.State == esAcceptable) return 9;
+  if (S.State == esInvalid) return 0;
+  switch (S.Problem) {
+  case tpUnfinished:
+    return 8;
+  case tpOutOfRange:
+    return 7;
+  case tpForeignUnit:
+    return 6;
+  default:
+    return 5;
+  }
+}
+
+TTextState Better(const TTextState& A, const TTextState& B) { return Rank(B) > Rank(A) ? B : A; }
+
+// A text that reads as no value of the field, though the numbers in it do.
+TTextState NotAValue(const TTextState& Number, TTextProblem Problem) {
+  if (Number.State == esInvalid) return {};
+  return {esIntermediate, 0, Problem};
+}
 
 // --- Decimal integers as digit strings
 
@@ -154,11 +229,12 @@ std::string MulAdd(std::string_view N, int Mul, int Add) {
 // and what may follow it.
 struct TReading {
   int Group = 0;
-  std::string_view Number; // blanks, sign, mantissa (and exponent) of the group's classification
-  bool Open = false;       // nothing follows: the number's own continuations count
-  bool OpenPoint = false;  // "4k": decimals may follow the prefix ("4k7")
-  bool Complete = false;   // the text is whole when the number is complete
-  bool WholeUnit = false;  // the letters after the number are exactly the unit
+  std::string_view Number;  // blanks, sign, mantissa (and exponent) of the group's classification
+  bool Open = false;        // nothing follows: the number's own continuations count
+  bool OpenPoint = false;   // "4k": decimals may follow the prefix ("4k7")
+  bool Complete = false;    // the text is whole when the number is complete
+  bool WholeUnit = false;   // the letters after the number are exactly the unit
+  bool PointLetter = false; // 'R' in place of the point: a number without exponent, of the unit itself
 };
 
 // The readings of the letters after a closed number (Suffix not empty).
@@ -197,8 +273,30 @@ void SuffixReadings(std::string_view Number, std::string_view Suffix, bool Allow
 template <class Visit>
 void ForEachReading(std::string_view T, const TQuantitySettings& Q, std::string& Buffer, Visit&& V) {
   const TEditSettings& S = Q.Edit;
+  const bool Ohm = IsOhm(Q.Unit);
   size_t I = IntegerStart(T);
   const size_t IntStart = I;
+  // The digits after a letter in place of the point ("4k7", "4R7", "R47")
+  // are the decimals of a number in Buffer; the unit may follow.
+  const auto Decimals = [&](int Group, bool PointLetter, std::string_view Rest) {
+    if (Rest.empty()) {
+      V(TReading{Group, Buffer, true, false, false, false, PointLetter});
+      return;
+    }
+    const bool Space = Rest[0] == ' ';
+    const std::string_view R = Rest.substr(Space ? 1 : 0);
+    if (R.empty() ? !Q.Unit.empty() : std::string_view(Q.Unit).starts_with(R))
+      V(TReading{Group, Buffer, false, false, !R.empty() && R.size() == Q.Unit.size(), false, PointLetter});
+  };
+  if (Ohm && I < T.size() && T[I] == 'R') { // "R47" is 0.47
+    size_t K = I + 1;
+    while (K < T.size() && IsDigit(T[K])) ++K;
+    Buffer.assign(T.substr(0, IntStart));
+    Buffer += PointOf(S);
+    Buffer += T.substr(I + 1, K - I - 1);
+    Decimals(0, true, T.substr(K));
+    return;
+  }
   while (I < T.size() && IsDigit(T[I])) ++I;
   const size_t IntEnd = I;
   const bool Point = I < T.size() && IsPoint(T[I], S);
@@ -225,24 +323,30 @@ void ForEachReading(std::string_view T, const TQuantitySettings& Q, std::string&
   }
   const bool Integer = IntEnd > IntStart && !Point;
   if (Integer) {
-    // The prefix in place of the point: "4k7" is 4.7k.
-    const TPrefix* P = PrefixAt(T.substr(MantissaEnd));
-    const size_t J = MantissaEnd + (P != nullptr ? P->Letter.size() : 0);
-    if (P != nullptr && J < T.size() && IsDigit(T[J])) {
+    // The prefix in place of the point: "4k7" is 4.7k; in ohms 'R' is the
+    // point itself: "4R7" is 4.7.
+    const bool PointLetter = Ohm && T[MantissaEnd] == 'R';
+    const TPrefix* P = PointLetter ? nullptr : PrefixAt(T.substr(MantissaEnd));
+    const size_t J = MantissaEnd + (PointLetter ? 1 : P != nullptr ? P->Letter.size() : 0);
+    if ((P != nullptr || PointLetter) && J < T.size() && IsDigit(T[J])) {
       size_t K = J;
       while (K < T.size() && IsDigit(T[K])) ++K;
       Buffer.assign(T.substr(0, IntEnd));
       Buffer += PointOf(S);
       Buffer += T.substr(J, K - J);
-      const std::string_view Rest = T.substr(K);
+      Decimals(PointLetter ? 0 : P->Group, PointLetter, T.substr(K));
+      return;
+    }
+    if (PointLetter) { // "47R" is 47: decimals may follow, or the unit
+      const std::string_view Number = T.substr(0, IntEnd), Rest = T.substr(J);
       if (Rest.empty()) {
-        V(TReading{P->Group, Buffer, true});
-      } else {
-        const bool Space = Rest[0] == ' ';
-        const std::string_view R = Rest.substr(Space ? 1 : 0);
-        if (R.empty() ? !Q.Unit.empty() : std::string_view(Q.Unit).starts_with(R))
-          V(TReading{P->Group, Buffer, false, false, !R.empty() && R.size() == Q.Unit.size()});
+        V(TReading{0, Number, false, true, true, false, true});
+        return;
       }
+      const bool Space = Rest[0] == ' ';
+      const std::string_view R = Rest.substr(Space ? 1 : 0);
+      if (R.empty() || std::string_view(Q.Unit).starts_with(R))
+        V(TReading{0, Number, false, false, R.size() == Q.Unit.size(), false, true});
       return;
     }
   }
@@ -423,6 +527,8 @@ TQuantityClassifier::TQuantityClassifier(const TQuantitySettings& Settings) : Q(
                        : CommaMode(Q.Edit.DecPlaceSep)        ? "."
                                                               : ",";
   Scaled.reserve(HighestGroup - LowestGroup + 2);
+  // The classifications keep what is out of the range; Classify refuses it
+  // for StrictRange.
   Scaled.emplace_back(Q.Edit);
   if (Q.Kind == qkEngineering)
     for (int G = LowestGroup; G <= HighestGroup; ++G) Scaled.emplace_back(Scaled.front(), itFloat, 3 * G, 1);
@@ -432,27 +538,132 @@ TQuantityClassifier::TQuantityClassifier(const TQuantitySettings& Settings) : Q(
   }
 }
 
-const TEditClassifier& TQuantityClassifier::OfGroup(int Group) const {
+const TEditClassifier& TQuantityClassifier::OfGroup(int Group, bool PointLetter) const {
   assert(Q.Kind == qkEngineering && Group >= LowestGroup && Group <= HighestGroup);
-  return Group == 0 ? Scaled.front() : Scaled[static_cast<size_t>(Group - LowestGroup + 1)];
+  // Group 0 reads its numbers as itExp, but after 'R' as itFloat.
+  if (Group == 0 && !PointLetter) return Scaled.front();
+  return Scaled[static_cast<size_t>(Group - LowestGroup + 1)];
+}
+
+bool TQuantityClassifier::ReadsGroups() const {
+  return (Q.Groups && GroupedFormat(Q)) || Q.Kind == qkEngineering;
 }
 
 TTextState TQuantityClassifier::Classify(std::string_view Text) const {
-  if (!Q.Groups || !GroupedFormat(Q)) return ClassifyUngrouped(Text);
-  const auto G = WithoutGroups(Text, Q.Edit);
+  const TTextState State = ClassifyKept(Text);
+  if (Q.StrictRange && State.State == esIntermediate && State.Problem == tpOutOfRange) return {};
+  return State;
+}
+
+TTextState TQuantityClassifier::ClassifyKept(std::string_view Text) const {
+  if (!ReadsGroups()) return ClassifyUngrouped(Text);
+  const auto G = ReadGroups(Text, Q);
   if (!G) return ClassifyUngrouped(Text);
-  if (G->Dangling == 0) return ClassifyUngrouped(G->Text);
-  // A separator last: more integer digits follow it, or (a blank) the unit.
-  std::string Next = G->Text;
-  Next += Text.substr(Text.size() - G->Dangling);
-  TTextState Best = ClassifyUngrouped(Next);
-  if (Best.State == esAcceptable) Best = {esIntermediate, 0};
-  Next = G->Text + '0';
-  for (char D = '0'; D <= '9' && Best.State == esInvalid; ++D) {
-    Next.back() = D;
-    if (ClassifyUngrouped(Next).State != esInvalid) Best = {esIntermediate, 0};
+  if (G->Dangling != 0) {
+    // A blank last: more integer digits follow it, or a prefix or the unit.
+    std::string Next = G->Text;
+    Next += Text.substr(Text.size() - G->Dangling);
+    TTextState Best = ClassifyUngrouped(Next);
+    if (Best.State == esAcceptable) Best = {esIntermediate, 0, tpUnfinished};
+    return Better(Best, NotAValue(ClassifyUngrouped(G->Text), tpNotANumber));
   }
-  return Best;
+  TTextState State = ClassifyUngrouped(G->Text);
+  if (G->NoGroup) return NotAValue(State, tpNotANumber);
+  // After a whole group, digits come three at a time: the digits alone
+  // would count continuations of one or two more.
+  if (G->GroupLast && State.State == esIntermediate && State.Problem == tpUnfinished) {
+    int Budget = 400;
+    if (!GroupsReach(G->Text, Budget)) State.Problem = tpOutOfRange;
+  }
+  return State;
+}
+
+bool TQuantityClassifier::GroupsReach(const std::string& Digits, int& Budget) const {
+  // Digits (a text without groups that ends with a digit) as it is, or
+  // followed by something else than a digit: the point, an exponent, a
+  // blank, a prefix, the point letter or the unit.
+  const TTextState Unfinished{esIntermediate, 0, tpUnfinished};
+  const auto Reaches = [&](const std::string& T) {
+    --Budget;
+    return Rank(ClassifyUngrouped(T)) >= Rank(Unfinished);
+  };
+  if (ClassifyUngrouped(Digits).State == esAcceptable) return true;
+  std::vector<std::string> Next = {std::string(1, PointOf(Q.Edit)), "e", " ", "R"};
+  if (Q.Kind == qkEngineering) {
+    for (const TPrefix& P : Prefixes) Next.emplace_back(P.Letter);
+    if (!Q.Unit.empty()) Next.push_back(Q.Unit.substr(0, 1));
+  }
+  for (const std::string& C : Next)
+    if (Reaches(Digits + C)) return true;
+  // Or three more digits, and so on, a digit only where the digits so far
+  // still reach the range. Past the budget the digits alone decide.
+  const auto More = [&](const auto& Self, std::string T, int Left) -> bool {
+    for (char D = '0'; D <= '9'; ++D) {
+      if (Budget <= 0) return true;
+      T.push_back(D);
+      if (Reaches(T) && (Left > 1 ? Self(Self, T, Left - 1) : GroupsReach(T, Budget))) return true;
+      T.pop_back();
+    }
+    return false;
+  };
+  return More(More, Digits, 3);
+}
+
+TTextState TQuantityClassifier::Unreadable(std::string_view T) const {
+  // The number: a mantissa that ends with a digit, and an exponent with
+  // digits.
+  size_t I = 0;
+  while (I < T.size() && T[I] == ' ') ++I;
+  if (I < T.size() && (T[I] == '+' || T[I] == '-')) ++I;
+  const size_t SignEnd = I;
+  size_t Start = I;
+  while (I < T.size() && IsDigit(T[I])) ++I;
+  bool Digits = I > Start, Last = Digits;
+  if (IsOhm(Q.Unit) && I < T.size() && T[I] == 'R') {
+    // "4R7", "R47", "47R": the point letter and the decimals.
+    Start = ++I;
+    while (I < T.size() && IsDigit(T[I])) ++I;
+    if (!Digits && I == Start) return {};
+    std::string Sign(T.substr(0, SignEnd));
+    Sign += '0';
+    return UnreadableTail(T.substr(I), Scaled.front().Classify(Sign));
+  }
+  if (I < T.size() && IsPoint(T[I], Q.Edit)) {
+    Start = ++I;
+    while (I < T.size() && IsDigit(T[I])) ++I;
+    Last = I > Start;
+    Digits = Digits || Last;
+  }
+  if (!Digits || !Last) return {};
+  if (I < T.size() && (T[I] == 'e' || T[I] == 'E')) {
+    size_t J = I + 1;
+    if (J < T.size() && (T[J] == '+' || T[J] == '-')) ++J;
+    Start = J;
+    while (J < T.size() && IsDigit(T[J])) ++J;
+    if (J > Start) I = J;
+  }
+  return UnreadableTail(T.substr(I), Scaled.front().Classify(T.substr(0, I)));
+}
+
+TTextState TQuantityClassifier::UnreadableTail(std::string_view Tail, const TTextState& Number) const {
+  if (Tail.empty()) return {};
+  // A point, a comma or a sign can never be part of what follows a number.
+  if (Tail.find_first_of(".,+-") != std::string_view::npos || static_cast<unsigned char>(Tail[0]) < 0x20)
+    return {};
+  // Letters after it: a unit, with a prefix or without, that is not the
+  // field's; anything else reads as no number.
+  std::string_view R = Tail.substr(Tail[0] == ' ' ? 1 : 0), Word = R;
+  bool PrefixOnly = false;
+  if (const TPrefix* P = PrefixAt(R)) {
+    std::string_view W = R.substr(P->Letter.size());
+    if (!W.empty() && W[0] == ' ') W.remove_prefix(1);
+    if (W.empty())
+      PrefixOnly = true;
+    else if (ValidUnit(W))
+      Word = W;
+  }
+  const bool Foreign = !PrefixOnly && !Word.empty() && ValidUnit(Word) && Word != Q.Unit;
+  return NotAValue(Number, Foreign ? tpForeignUnit : tpNotANumber);
 }
 
 TTextState TQuantityClassifier::ClassifyUngrouped(std::string_view Text) const {
@@ -467,19 +678,22 @@ TTextState TQuantityClassifier::ClassifyUngrouped(std::string_view Text) const {
     bool WholeUnit = false;
     ForEachReading(Text, Q, Buffer, [&](const TReading& R) {
       // A text that waits for more (a blank last: twelve groups) is
-      // Intermediate as soon as one reading is.
-      if (!R.Open && !R.Complete && !R.WholeUnit && Best.State != esInvalid) return;
-      const TEditClassifier& C = OfGroup(R.Group);
-      TTextState State = C.Classify(R.Number);
-      if (!R.Open && State.State != esAcceptable) {
-        State = {};
+      // unfinished as soon as one reading is.
+      if (!R.Open && !R.Complete && !R.WholeUnit && Rank(Best) >= Rank({esIntermediate, 0, tpUnfinished}))
+        return;
+      const TEditClassifier& C = OfGroup(R.Group, R.PointLetter);
+      TTextState State;
+      if (R.Open) {
+        State = C.Classify(R.Number);
+      } else {
+        // A prefix or unit closes the number; after "4k" decimals may follow.
+        State = C.ClassifyClosed(R.Number);
         if (R.OpenPoint) {
           std::string Point(R.Number);
           Point += PointOf(Q.Edit);
-          if (C.Classify(Point).State != esInvalid) State = {esIntermediate, 0};
+          State = Better(State, C.Classify(Point));
         }
-      } else if (!R.Open && !R.Complete) {
-        State = {esIntermediate, 0};
+        if (!R.Complete && State.State == esAcceptable) State = {esIntermediate, 0, tpUnfinished};
       }
       if (R.WholeUnit) {
         WholeUnit = true;
@@ -488,9 +702,12 @@ TTextState TQuantityClassifier::ClassifyUngrouped(std::string_view Text) const {
         Best = Better(Best, State);
       }
     });
-    if (WholeUnit && Whole.State == esAcceptable) return Whole;
-    if (WholeUnit && Best.State == esAcceptable) Best = {esIntermediate, 0};
-    return Best;
+    if (WholeUnit) {
+      if (Whole.State == esAcceptable) return Whole;
+      if (Best.State == esAcceptable) Best = {esIntermediate, 0, tpUnfinished};
+      Best = Better(Best, Whole);
+    }
+    return Best.State != esInvalid ? Best : Unreadable(Text);
   }
   case qkAngle: {
     const auto A = ParseAngle(Text, Q.Edit);
@@ -501,34 +718,38 @@ TTextState TQuantityClassifier::ClassifyUngrouped(std::string_view Text) const {
     case TAngle::Open:
       return State;
     case TAngle::Closed:
-      return State.State == esAcceptable ? State : TTextState{};
+      return C.ClassifyClosed(A->Number);
     case TAngle::Field:
       break;
     }
-    if (State.State == esAcceptable) return A->Complete ? State : TTextState{esIntermediate, 0};
+    const TTextState Unfinished{esIntermediate, 0, tpUnfinished};
+    if (State.State == esAcceptable) return A->Complete ? State : Unfinished;
     // Decimals or a smaller field: [N, N + 1) of the unit; a second digit:
     // [Tens, Tens + 10).
     std::string Next = A->Number + PointOf(Q.Edit);
-    if (C.Classify(Next).State != esInvalid) return {esIntermediate, 0};
+    if (Rank(C.Classify(Next)) >= Rank(Unfinished)) return Unfinished;
     if (!A->Tens.empty()) {
       for (int D = 0; D <= 9; ++D) {
         Next = A->Sign;
         Next += MulAdd(A->Tens, 1, D);
         Next += PointOf(Q.Edit);
-        if (C.Classify(Next).State != esInvalid) return {esIntermediate, 0};
+        if (Rank(C.Classify(Next)) >= Rank(Unfinished)) return Unfinished;
       }
     }
-    return {};
+    // A well-formed angle that no typing brings into the range.
+    return C.ClassifyClosed(A->Number);
   }
   }
   return {};
 }
 
 std::string TQuantityClassifier::Fixup(std::string_view Text) const {
-  if (!Q.Groups || !GroupedFormat(Q)) return FixupUngrouped(Text);
+  if (!ReadsGroups()) return FixupUngrouped(Text);
   if (Classify(Text).State == esInvalid) return std::string(Text);
-  const auto G = WithoutGroups(Text, Q.Edit);
-  return Regrouped(FixupUngrouped(G ? std::string_view(G->Text) : Text), Q.GroupSeparator);
+  const auto G = ReadGroups(Text, Q);
+  if (G && G->NoGroup) return std::string(Text); // no value: kept as typed
+  const std::string Fixed = FixupUngrouped(G ? std::string_view(G->Text) : Text);
+  return Q.Groups && GroupedFormat(Q) ? Regrouped(Fixed, Q.GroupSeparator) : Fixed;
 }
 
 std::string TQuantityClassifier::FixupUngrouped(std::string_view Text) const {
@@ -600,8 +821,9 @@ std::string TQuantityClassifier::FixupUngrouped(std::string_view Text) const {
 }
 
 std::optional<double> TQuantityClassifier::LenientValue(std::string_view Text) const {
-  if (!Q.Groups || !GroupedFormat(Q)) return LenientUngrouped(Text);
-  const auto G = WithoutGroups(Text, Q.Edit);
+  if (!ReadsGroups()) return LenientUngrouped(Text);
+  const auto G = ReadGroups(Text, Q);
+  if (G && G->NoGroup) return std::nullopt;
   return LenientUngrouped(G ? std::string_view(G->Text) : Text);
 }
 
@@ -617,7 +839,7 @@ std::optional<double> TQuantityClassifier::LenientUngrouped(std::string_view Tex
   std::optional<double> First, Whole;
   ForEachReading(Fixed, Q, Buffer, [&](const TReading& R) {
     if (!R.Open && !R.Complete) return;
-    const auto X = OfGroup(R.Group).LenientValue(R.Number);
+    const auto X = OfGroup(R.Group, R.PointLetter).LenientValue(R.Number);
     if (R.WholeUnit)
       Whole = X;
     else if (!First)
@@ -737,23 +959,9 @@ std::optional<std::string> TQuantityClassifier::NearestText(double X) const {
   double Y = X;
   for (int Attempt = 0; Attempt < 3; ++Attempt) {
     const std::string Bytes = numtext::FormatAngle(static_cast<uint8_t>(Q.AngleForm), Q.AngleDecimals, Y);
-    std::string Text;
-    bool Digit = false, Exponent = Bytes.empty();
-    for (const char C : Bytes) {
-      if (C == ' ') continue;
-      if (C == '\xB0')
-        Text += Degree;
-      else if (C == '\'')
-        Text += Prime;
-      else if (C == '"')
-        Text += DoublePrime;
-      else if (C == '.')
-        Text += Point;
-      else
-        Text += C;
-      Digit = Digit || (C >= '1' && C <= '9');
-      Exponent = Exponent || C == 'E';
-    }
+    const bool Exponent = Bytes.empty() || Bytes.find('E') != std::string::npos;
+    const bool Digit = Bytes.find_first_of("123456789") != std::string::npos;
+    std::string Text = Exponent ? std::string() : CompactAngleText(Bytes, Point);
     if (Exponent) {
       // Beyond what the forms write: the shortest decimal degrees.
       const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, X, std::chars_format::fixed);

@@ -1,9 +1,16 @@
 #include "numwidgets/displayform_p.h"
 
+#include "numio/quantityinput.h"
+#include "numio/roundedtext.h"
+#include "numtext/angles.h"
+#include "numwidgets/novalue_p.h"
 #include "numwidgets/numvalidator_p.h"
 #include "rtl/formatsettings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -11,34 +18,125 @@
 namespace numwidgets {
 namespace {
 
-// The number an engineering text shows: its mantissa (the prefix letter in
-// place of the point read as one) times the letter's power of 1000; nothing
-// for a text of another shape (the exponent form beyond the prefixes).
-std::optional<double> EngineeringValue(const std::string& text) {
-  static constexpr std::string_view Letters = "afpnum kMGT";
-  std::string Plain;
-  int Group = 0;
-  for (size_t I = 0; I < text.size(); ++I) {
-    const char C = text[I];
-    const size_t L = C == ' ' ? std::string_view::npos : Letters.find(C);
-    if (L != std::string_view::npos) {
-      Group = static_cast<int>(L) - 6;
-      if (I + 1 < text.size()) Plain += '.'; // the letter in place of the point
-    } else if (C == ',') {
-      Plain += '.';
-    } else if (C == '+') {
-      continue;
-    } else if ((C >= '0' && C <= '9') || C == '.' || C == '-') {
-      Plain += C;
-    } else {
-      return std::nullopt;
-    }
+// The Qt face's own texts of the forms that round: the rounding rule of
+// numio/roundedtext.h (ties away from zero on the exact binary value, no
+// sign on a text that rounded to zero), '.' as the point (the caller puts
+// the mark in). The toolkit label keeps the core's texts.
+
+// The digits and the decimal exponent of ScientificDigits' text:
+// "1.25e+03" -> {"125", 3}.
+struct TScientific {
+  std::string Digits;
+  int Exponent = 0;
+  bool Negative = false;
+};
+TScientific Scientific(double X, int Digits) {
+  const std::string Text = numio::ScientificDigits(X, Digits);
+  TScientific S;
+  const size_t E = Text.find('e');
+  for (size_t I = 0; I < E && I < Text.size(); ++I) {
+    if (Text[I] == '-') S.Negative = true;
+    if (Text[I] >= '0' && Text[I] <= '9') S.Digits += Text[I];
   }
-  Plain += 'e' + std::to_string(3 * Group);
-  double X = 0;
-  const auto R = std::from_chars(Plain.data(), Plain.data() + Plain.size(), X);
-  if (R.ec != std::errc() || R.ptr != Plain.data() + Plain.size()) return std::nullopt;
-  return X;
+  if (E != std::string::npos) {
+    const char* First = Text.data() + E + 1;
+    if (*First == '+') ++First;
+    std::from_chars(First, Text.data() + Text.size(), S.Exponent);
+  }
+  return S;
+}
+
+// The exponent as the exponent forms write it: at least three digits, the
+// sign as given ("E+004", "E-188", "E004").
+std::string ExponentPart(int Exponent, bool PlusSign) {
+  std::string Digits = std::to_string(std::abs(Exponent));
+  if (Digits.size() < 3) Digits.insert(0, 3 - Digits.size(), '0');
+  return std::string("E") + (Exponent < 0 ? "-" : PlusSign ? "+" : "") + Digits;
+}
+
+// Exp: Precision (at least 2) significant digits, "d.dddE+ddd".
+std::string ExponentText(double X, int Precision) {
+  const int P = std::max(Precision, 2);
+  const TScientific S = Scientific(X, P - 1);
+  return (S.Negative ? "-" : "") + S.Digits.substr(0, 1) + "." + S.Digits.substr(1) +
+         ExponentPart(S.Digits.find_first_not_of('0') == std::string::npos ? 0 : S.Exponent, true);
+}
+
+// General: Precision (at least 2) significant digits, trailing zeros
+// dropped, plain from 10^-4 up to 10^Precision, else "d.dddEddd".
+std::string GeneralText(double X, int Precision) {
+  const int P = std::max(Precision, 2);
+  if (X == 0) return "0";
+  TScientific S = Scientific(X, P - 1);
+  while (S.Digits.size() > 1 && S.Digits.back() == '0') S.Digits.pop_back();
+  const int K = static_cast<int>(S.Digits.size());
+  const int E = S.Exponent + 1; // digits before the point
+  std::string Text = S.Negative ? "-" : "";
+  if (E < -3 || E > P) {
+    Text += S.Digits.substr(0, 1);
+    if (K > 1) Text += "." + S.Digits.substr(1);
+    return Text + ExponentPart(S.Exponent, false);
+  }
+  if (E <= 0)
+    Text += "0." + std::string(static_cast<size_t>(-E), '0') + S.Digits;
+  else if (E >= K)
+    Text += S.Digits + std::string(static_cast<size_t>(E - K), '0');
+  else
+    Text += S.Digits.substr(0, static_cast<size_t>(E)) + "." + S.Digits.substr(static_cast<size_t>(E));
+  return Text;
+}
+
+// The prefixes of the engineering forms, 10^-18 to 10^15, as the
+// engineering field reads them (E stays the exponent; micro is the micro
+// sign), in UTF-8.
+constexpr int LowestGroup = -6;
+constexpr std::string_view PrefixLetters[] = {"a", "f", "p", "n", "\xC2\xB5", "m", "", "k", "M", "G", "T", "P"};
+
+// An engineering text: the mantissa in [1, 1000) with Precision (1 to 9)
+// significant digits, more where its integer part needs them, and the
+// prefix letter after it, or in place of the point (LetterForPoint: "4k7");
+// beyond the prefixes the exponent form the engineering field reads
+// ("1.00e+17"). Letter is the prefix written ("" for none).
+std::string EngineeringText(double X, int Precision, bool LetterForPoint, std::string& Letter) {
+  const int Sig = std::clamp(Precision, 1, 9);
+  Letter.clear();
+  if (X == 0) return Sig > 1 ? "0." + std::string(static_cast<size_t>(Sig - 1), '0') : "0";
+  const auto GroupOf = [](int Exponent) { return Exponent >= 0 ? Exponent / 3 : -((2 - Exponent) / 3); };
+  const auto Beyond = [](int Group) {
+    return Group < LowestGroup || Group >= LowestGroup + static_cast<int>(std::size(PrefixLetters));
+  };
+  // The group and the digits by the value's magnitude: Sig significant
+  // digits, and every integer digit of the mantissa (123456 with 2 digits
+  // is "123k", not "120k").
+  int Exponent = Scientific(X, 16).Exponent;
+  int Group = GroupOf(Exponent);
+  int Whole = Exponent - 3 * Group + 1; // 1 to 3 digits before the point
+  TScientific S = Scientific(X, std::max(Sig, Whole) - 1);
+  if (S.Exponent != Exponent) {
+    // Rounded up to the next power of ten (999.96 with 4 digits): written
+    // by its own magnitude, "1.000k".
+    Exponent = S.Exponent;
+    Group = GroupOf(Exponent);
+    Whole = Exponent - 3 * Group + 1;
+    S.Digits = "1" + std::string(static_cast<size_t>(std::max(Sig, Whole) - 1), '0');
+  }
+  if (Beyond(Group)) return numio::ScientificDigits(X, Sig - 1);
+  Letter = PrefixLetters[static_cast<size_t>(Group - LowestGroup)];
+  const std::string Int = S.Digits.substr(0, static_cast<size_t>(Whole));
+  const std::string Fraction = S.Digits.substr(static_cast<size_t>(Whole));
+  std::string Text = S.Negative ? "-" : "";
+  if (LetterForPoint && !Letter.empty() && !Fraction.empty()) return Text + Int + Letter + Fraction;
+  Text += Int;
+  if (!Fraction.empty()) Text += "." + Fraction;
+  return Text + Letter;
+}
+
+// Whether a text of a number shows a digit other than 0 (a text that
+// rounded to zero takes no sign).
+bool ShowsNonZero(const QString& Text) {
+  for (const QChar C : Text)
+    if (C >= u'1' && C <= u'9') return true;
+  return false;
 }
 
 // The first of the bytes that stand in a date-time pattern for characters
@@ -85,49 +183,98 @@ std::string PatternBytes(const QString& pattern, QStringList& literals) {
 }
 
 QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& DateTimeLiterals,
-                  const QString& Unit, double Value) {
+                  const QString& Unit, const QString& NoValue, double Value) {
+  const numlab::TDisplay Form = Settings.DisplayType;
+  if (Form == numlab::dtState) return QString::fromStdString(numlab::DisplayTextOf(Settings, Value));
+  if (std::isnan(Value)) return NoValue;
+  const QString WithUnit = Unit.isEmpty() ? QString() : u' ' + Unit;
+  if (std::isinf(Value))
+    return (Settings.ForcePlusSign && Value > 0 ? QStringLiteral("+") : QString()) + infinityText(Value) + WithUnit;
+
+  // The texts of the forms that round, by the Qt face's rule; the others
+  // are the core's.
+  const int Precision = Settings.Precision;
+  std::string Own;     // UTF-8, '.' as the point
+  std::string Letter;  // the engineering prefix written
+  bool OwnForm = true; // the form is written here
+  bool Written = true; // false: the form could not write the value
+  switch (Form) {
+  case numlab::dtFixP:
+    Own = numio::FixedDigits(Value, Precision);
+    break;
+  case numlab::dtExp:
+    Own = ExponentText(Value, Precision);
+    break;
+  case numlab::dtFloat:
+    Own = GeneralText(Value, Precision);
+    break;
+  case numlab::dtDeg:
+    Own = numio::FixedDigits(Value, Precision) + "\xC2\xB0";
+    break;
+  case numlab::dtDegMin:
+  case numlab::dtDegMinSec: {
+    const std::string Bytes = numtext::FormatAngle(Form == numlab::dtDegMin ? 1 : 2, Precision, Value);
+    Written = !Bytes.empty();
+    if (Written) Own = numio::CompactAngleText(Bytes, '.');
+    break;
+  }
+  case numlab::dtEEng:
+  case numlab::dtEEngNoDP:
+    Own = EngineeringText(Value, Precision, Form == numlab::dtEEngNoDP, Letter);
+    break;
+  default:
+    OwnForm = false;
+    break;
+  }
+  if (OwnForm && !Written) {
+    // The indicator with the mark and sign of the core's indicators.
+    QString Indicator = QString::fromStdString(std::string(Settings.OverflowIndicator));
+    if (Settings.Comma)
+      Indicator.replace(u'.', u',');
+    else
+      Indicator.replace(u',', u'.');
+    if (Settings.ForcePlusSign && Value > 0) Indicator.prepend(u'+');
+    return Indicator;
+  }
+  if (OwnForm) {
+    QString Shown = QString::fromStdString(Own);
+    if (Settings.Comma) Shown.replace(u'.', u',');
+    const bool NonZero = ShowsNonZero(Shown);
+    if (!NonZero && Shown.startsWith(u'-')) Shown.remove(0, 1);
+    if (Settings.ForcePlusSign && Value > 0 && NonZero) Shown.prepend(u'+');
+    if (!Unit.isEmpty()) {
+      // After the prefix letter with a space in front of both: "4.70 mV".
+      if (!Letter.empty() && Shown.endsWith(QString::fromStdString(Letter)))
+        Shown.insert(Shown.size() - QString::fromStdString(Letter).size(), u' ');
+      else
+        Shown += u' ';
+      Shown += Unit;
+    }
+    return Shown;
+  }
+  const bool Integral = Form == numlab::dtInt || Form == numlab::dtZeroInt || Form == numlab::dtHex ||
+                        Form == numlab::dtBin || Form == numlab::dtOct;
+  // The core's forms. The integer forms get the value rounded first, a tie
+  // away from zero, so that the core has no tie to round (and -0.4 is 0,
+  // without a sign); their ranges are tested on the value as it is
+  // (4294967295.4 is beyond Hex), as the core tests them.
   numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
   std::string Text = numlab::DisplayTextOf(Settings, Value, &Source);
-  // A written value is Windows-1252 (degree and micro signs, month names);
-  // the state text and the indicator come back in the UTF-8 they went in as.
+  if (Integral && Source == numlab::TDisplaySource::Value)
+    Text = numlab::DisplayTextOf(Settings, std::round(Value) + 0.0, &Source);
+  // A written value is Windows-1252 (month names); the state text and the
+  // indicator come back in the UTF-8 they went in as.
   if (Source != numlab::TDisplaySource::Value) return QString::fromStdString(Text);
-  if (Settings.DisplayType == numlab::dtDateTime && !DateTimeLiterals.isEmpty()) {
-    QString Shown = fromCheckText(Text);
-    QString Back;
-    for (const QChar C : Shown) {
+  QString Back = fromCheckText(Text);
+  if (Form == numlab::dtDateTime && !DateTimeLiterals.isEmpty()) {
+    QString Literal;
+    for (const QChar C : Back) {
       const int K = C.unicode() - FirstStandIn;
-      Back += K >= 0 && K < DateTimeLiterals.size() ? DateTimeLiterals[K] : QString(C);
+      Literal += K >= 0 && K < DateTimeLiterals.size() ? DateTimeLiterals[K] : QString(C);
     }
-    return Back;
+    Back = Literal;
   }
-  const bool Engineering =
-      Settings.DisplayType == numlab::dtEEng || Settings.DisplayType == numlab::dtEEngNoDP;
-  if (Engineering) {
-    // Rounding may carry the mantissa to the next power of ten ("1000.0",
-    // "10.000"): the text is formed again from the rounded value, which
-    // picks its group and decimals by its own size.
-    if (const auto Rounded = EngineeringValue(Text);
-        Rounded && *Rounded != 0 && std::isfinite(Value) && Value != 0) {
-      if (std::floor(std::log10(std::fabs(*Rounded))) > std::floor(std::log10(std::fabs(Value))))
-        Text = numlab::DisplayTextOf(Settings, *Rounded, &Source);
-    }
-  }
-  QString Shown = fromCheckText(Text);
-  // The prefix letter, if any, stands last (or in place of the point).
-  int Letter = -1;
-  if (Engineering) {
-    for (int I = 0; I < Shown.size(); ++I)
-      if (Shown[I].isLetter() && Shown[I] != u'E') Letter = I;
-    if (Letter >= 0 && Shown[Letter] == u'u') Shown[Letter] = QChar(0x00B5);
-  }
-  if (!Unit.isEmpty()) {
-    if (Letter == Shown.size() - 1)
-      Shown.insert(Letter, u' ');
-    else
-      Shown += u' ';
-    Shown += Unit;
-  }
-  return Shown;
+  return Back + WithUnit;
 }
 
 } // namespace numwidgets

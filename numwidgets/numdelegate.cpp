@@ -2,6 +2,7 @@
 
 #include "glyphcache/glyphcache.h"
 #include "numwidgets/displayform_p.h"
+#include "numwidgets/novalue_p.h"
 #include "numwidgets/numedit.h"
 #include "numwidgets/plaintext_p.h"
 
@@ -11,6 +12,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace numwidgets {
 
@@ -28,6 +31,7 @@ struct NumDelegatePrivate {
   NumValidator::Format format = NumValidator::Float;
   double minimum = -1.7e308, maximum = 1.7e308;
   int decimals = 2;
+  QString noValueText = defaultNoValueText();
 };
 
 namespace {
@@ -50,6 +54,71 @@ bool NumberOf(const QVariant& data, double& value) {
     return false;
   }
 }
+
+// Whether a model's type is an integer type.
+bool IsInteger(int type) {
+  switch (type) {
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+  case QMetaType::Short:
+  case QMetaType::UShort:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Whether the double Value is the number that Data holds, exactly (an
+// integer beyond 2^53 is compared as the integer it is).
+bool SameNumber(double value, const QVariant& data) {
+  if (data.typeId() == QMetaType::LongLong || data.typeId() == QMetaType::ULongLong) {
+    if (!(value >= -0x1p63 && value < 0x1p64) || value != std::trunc(value)) return false;
+    if (data.typeId() == QMetaType::LongLong)
+      return value < 0x1p63 && static_cast<qlonglong>(value) == data.toLongLong();
+    return value >= 0 && static_cast<qulonglong>(value) == data.toULongLong();
+  }
+  return value == data.toDouble();
+}
+
+// Value as the model's type wants it back: an integer of the type an
+// integer model held, where Value is integral and fits it, else a qlonglong
+// where it fits, else the double.
+template <class T> bool Fits(double value) {
+  return value >= static_cast<double>(std::numeric_limits<T>::min()) &&
+         value < 2.0 * (static_cast<double>(std::numeric_limits<T>::max() / 2 + 1));
+}
+QVariant AsModelType(double value, int type) {
+  if (!IsInteger(type) || !std::isfinite(value) || value != std::trunc(value)) return value;
+  value += 0.0; // -0 is the integer 0
+  switch (type) {
+  case QMetaType::Int:
+    if (Fits<int>(value)) return static_cast<int>(value);
+    break;
+  case QMetaType::UInt:
+    if (Fits<uint>(value)) return static_cast<uint>(value);
+    break;
+  case QMetaType::Short:
+    if (Fits<short>(value)) return QVariant::fromValue(static_cast<short>(value));
+    break;
+  case QMetaType::UShort:
+    if (Fits<ushort>(value)) return QVariant::fromValue(static_cast<ushort>(value));
+    break;
+  case QMetaType::ULongLong:
+    if (Fits<qulonglong>(value)) return static_cast<qulonglong>(value);
+    break;
+  default:
+    break;
+  }
+  if (Fits<qlonglong>(value)) return static_cast<qlonglong>(value);
+  return value;
+}
+
+// The editor's record of what setEditorData wrote, to tell a commit the
+// user did not edit: the text written, and whether the user changed it since.
+constexpr char WrittenTextKey[] = "_numdelegate_writtenText";
+constexpr char EditedKey[] = "_numdelegate_edited";
 
 } // namespace
 
@@ -100,6 +169,12 @@ void NumDelegate::setRange(double minimum, double maximum) {
 }
 int NumDelegate::decimals() const { return d->decimals; }
 void NumDelegate::setDecimals(int decimals) { d->decimals = std::clamp(decimals, 1, 8); }
+QString NumDelegate::noValueText() const { return d->noValueText; }
+void NumDelegate::setNoValueText(const QString& text) {
+  if (text == d->noValueText) return;
+  d->noValueText = text;
+  emit noValueTextChanged(text);
+}
 
 QString NumDelegate::textFromValue(double value, const QLocale& locale) const {
   numlab::TDisplaySettings Settings;
@@ -109,7 +184,7 @@ QString NumDelegate::textFromValue(double value, const QLocale& locale) const {
                    (d->mark == NumLabel::LocaleMark && locale.decimalPoint() == QLatin1String(","));
   Settings.ForcePlusSign = d->forcePlusSign;
   Settings.DTFormat = d->dateTimeBytes;
-  return d->prefix + ValueText(Settings, d->dateTimeLiterals, d->unit, value) + d->suffix;
+  return d->prefix + ValueText(Settings, d->dateTimeLiterals, d->unit, d->noValueText, value) + d->suffix;
 }
 
 void NumDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -195,6 +270,8 @@ QWidget* NumDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& 
   if (d->display == NumLabel::DegMin || d->display == NumLabel::DegMinSec)
     Editor->setAngleForm(d->display == NumLabel::DegMin ? NumValidator::DegMin : NumValidator::DegMinSec);
   Editor->setFrame(false);
+  // Any change the user makes counts as an edit (keys, paste, undo, steps).
+  QObject::connect(Editor, &QLineEdit::textEdited, Editor, [Editor] { Editor->setProperty(EditedKey, true); });
   return Editor;
 }
 
@@ -205,7 +282,37 @@ void NumDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
     QStyledItemDelegate::setEditorData(editor, index);
     return;
   }
+  const QVariant Data = index.data(d->role);
+  Editor->setAcceptsEmpty(false);
+  Editor->setPlaceholderText(QString());
+  Editor->setToolTip(QString());
   Editor->setValue(Value);
+  if (!(Editor->hasValue() && SameNumber(Editor->value(), Data))) {
+    // The editor would show another value than the cell holds (it keeps
+    // its values in its range and format): it starts empty, with the cell's
+    // text as its placeholder, so that a commit without typing writes
+    // nothing and the user sees what the cell holds.
+    Editor->setAcceptsEmpty(true);
+    Editor->setValue(std::numeric_limits<double>::quiet_NaN());
+    // An integer beyond the doubles' exact integers is shown as the model
+    // holds it, every digit.
+    const bool Exact = !IsInteger(Data.typeId()) || SameNumber(Value, Data);
+    Editor->setPlaceholderText(Exact ? textFromValue(Value, Editor->locale()) : Data.toString());
+    QString Reason;
+    if (std::isnan(Value))
+      Reason = tr("The cell holds no value; type one to set it.");
+    else if (!(Value >= d->minimum && Value <= d->maximum))
+      Reason = tr("%1 lies outside %2 to %3; type a value to replace it.")
+                   .arg(QString::number(Value, 'g', 17), QString::number(d->minimum, 'g', 17),
+                        QString::number(d->maximum, 'g', 17));
+    else
+      Reason = tr("%1 cannot be written in this format; type a value to replace it.")
+                   .arg(Data.toString());
+    Editor->setToolTip(Reason);
+  }
+  Editor->setProperty(WrittenTextKey, Editor->text());
+  Editor->setProperty(EditedKey, false);
+  Editor->setModified(false);
 }
 
 void NumDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
@@ -214,10 +321,15 @@ void NumDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const
     QStyledItemDelegate::setModelData(editor, model, index);
     return;
   }
+  // Unedited: the model keeps what it holds, in full and in its type.
+  const QVariant Written = Editor->property(WrittenTextKey);
+  if (Written.isValid() && !Editor->property(EditedKey).toBool() && !Editor->isModified() &&
+      Editor->text() == Written.toString())
+    return;
   // Only a complete value: an unfinished text is corrected first, and an
   // emptied field writes nothing.
   Editor->interpretText();
-  if (Editor->hasValue()) model->setData(index, Editor->value(), d->role);
+  if (Editor->hasValue()) model->setData(index, AsModelType(Editor->value(), index.data(d->role).typeId()), d->role);
 }
 
 } // namespace numwidgets

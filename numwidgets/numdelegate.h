@@ -18,10 +18,25 @@ struct NumDelegatePrivate;
 // mark, plus sign, unit, prefix and suffix, aligned as `alignment` says, and
 // through the view's style: selection, focus, palette, font and layout
 // direction look as in any item view (numbers read left to right in
-// right-to-left views). An item whose data is not a number is drawn as the
-// default delegate draws it. Editing uses a NumEdit with the delegate's
-// format, range and decimals; only a complete value of the range reaches
-// the model, and a commit of an unfinished text keeps the model's value.
+// right-to-left views), written as NumLabel writes them (the Qt face's one
+// rounding rule, the fields' angle and engineering forms). An item whose data
+// is not a number is drawn as the default delegate draws it; a NaN shows
+// noValueText, an infinity "\u221E" or "-\u221E". Editing uses a NumEdit with
+// the delegate's format, range and decimals; only a complete value of the
+// range reaches the model, and a commit of an unfinished text keeps the
+// model's value.
+//
+// A commit writes nothing unless the user changed the editor's text:
+// opening an editor and pressing Return or Tab leaves the model as it was,
+// also where the editor shows the value rounded. A value the editor cannot
+// hold (outside the range, beyond what the format writes, NaN, an infinity,
+// an integer beyond 2^53 that a double would change) opens an empty editor
+// with the cell's text as its placeholder (such an integer with every digit)
+// and the reason as its tool tip; a value typed replaces it. A model that
+// holds an integer type gets an integer of that type back where the
+// committed value is integral and fits it (else a qlonglong where it fits,
+// else a double).
+//
 // One delegate a column gives each column its own form:
 //
 //   auto* volts = new numwidgets::NumDelegate(view);
@@ -46,6 +61,7 @@ class NumDelegate : public QStyledItemDelegate {
   Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
   Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
   Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
+  Q_PROPERTY(QString noValueText READ noValueText WRITE setNoValueText NOTIFY noValueTextChanged DESIGNABLE true)
 
 public:
   explicit NumDelegate(QObject* parent = nullptr);
@@ -88,6 +104,9 @@ public:
   void setRange(double minimum, double maximum);
   int decimals() const;
   void setDecimals(int decimals);
+  // The text of a cell whose number is NaN ["\u2014", as NumLabel's].
+  QString noValueText() const;
+  void setNoValueText(const QString& text);
 
   // The text of value in the delegate's form, as a cell shows it.
   QString textFromValue(double value, const QLocale& locale = QLocale()) const;
@@ -97,6 +116,9 @@ public:
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+signals:
+  void noValueTextChanged(const QString& text);
 
 protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -3,6 +3,7 @@
 #include "glyphcache/glyphcache.h"
 #include "numlab/displaytext.h"
 #include "numwidgets/displayform_p.h"
+#include "numwidgets/novalue_p.h"
 #include "numwidgets/numvalidator_p.h"
 #include "numwidgets/plaintext_p.h"
 #include "rtl/formatsettings.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -132,6 +134,7 @@ std::vector<double> SampleValues(NumLabel::Display Form) {
   }
   const size_t Count = Values.size();
   for (size_t I = 0; I < Count; ++I) Values.push_back(-Values[I]);
+  Values.push_back(std::numeric_limits<double>::quiet_NaN()); // the no-value text
   return Values;
 }
 
@@ -172,9 +175,19 @@ QAccessibleInterface* AccessibleFactory(const QString& ClassName, QObject* Objec
 
 } // namespace
 
+// The values written from other threads and not yet taken by the label's:
+// shared with the writers, so that a writer never touches the label itself.
+struct NumLabel::PendingWrites {
+  std::mutex lock;
+  std::vector<double> values; // oldest first, at most MaxValues
+  bool posted = false;        // an event to take them is on its way
+  static constexpr size_t MaxValues = 16;
+};
+
 NumLabel::NumLabel(QWidget* parent)
-    : QFrame(parent), m_dateTimeFormat(QStringLiteral("mmm-dd, yyyy")),
+    : QFrame(parent), m_pending(std::make_shared<PendingWrites>()), m_dateTimeFormat(QStringLiteral("mmm-dd, yyyy")),
       m_stateText(QStringLiteral("undefined")), m_overflowIndicator(QStringLiteral("*********")),
+      m_noValueText(defaultNoValueText()),
       m_dateTimeFormatBytes(PatternBytes(m_dateTimeFormat, m_dateTimeLiterals)),
       m_stateTextBytes(m_stateText.toStdString()),
       m_overflowIndicatorBytes(m_overflowIndicator.toStdString()) {
@@ -219,21 +232,46 @@ void NumLabel::setDateTime(const QDateTime& dateTime) {
 
 void NumLabel::setValue(double value) {
   if (QThread::currentThread() != thread()) {
-    // Widgets live in their own thread; the write goes there.
-    QMetaObject::invokeMethod(
-        this, [this, value] { setValue(value); }, Qt::QueuedConnection);
+    // Widgets live in their own thread; the write goes there, in one event
+    // for all the writes that come before it is taken.
+    PendingWrites& Pending = *m_pending;
+    const std::lock_guard<std::mutex> Guard(Pending.lock);
+    if (Pending.values.size() == PendingWrites::MaxValues) Pending.values.erase(Pending.values.begin());
+    Pending.values.push_back(value);
+    if (!Pending.posted) {
+      Pending.posted = true;
+      QMetaObject::invokeMethod(
+          this, [this] { takePendingWrites(); }, Qt::QueuedConnection);
+    }
     return;
   }
-  // -0.0 equals 0.0; a NaN equals nothing, not even itself.
-  if (value == m_value || std::isnan(value)) return;
+  // -0.0 equals 0.0; a NaN equals nothing, not even itself, so two are
+  // compared by kind.
+  if (value == m_value || (std::isnan(value) && std::isnan(m_value))) return;
   m_value = value;
   emit valueChanged(value);
   // Only the text can have changed: the frame stays on the screen.
   checkText(true);
 }
 
+void NumLabel::takePendingWrites() {
+  std::vector<double> Values;
+  {
+    const std::lock_guard<std::mutex> Guard(m_pending->lock);
+    Values.swap(m_pending->values);
+    m_pending->posted = false;
+  }
+  for (const double V : Values) setValue(V);
+}
+
 void NumLabel::setDisplay(Display display) {
-  if (display == m_display || display < General || display > EEngNoDP) return;
+  if (display < General || display > EEngNoDP) {
+    qWarning("NumLabel: display %d is no display form (General ... EEngNoDP; an old key in a .ui file? Float is "
+             "General, FixP FixPoint); the form stays",
+             int(display));
+    return;
+  }
+  if (display == m_display) return;
   m_display = display;
   emit displayChanged(display);
   settingsChanged();
@@ -296,6 +334,13 @@ void NumLabel::setOverflowIndicator(const QString& indicator) {
   settingsChanged();
 }
 
+void NumLabel::setNoValueText(const QString& text) {
+  if (text == m_noValueText) return;
+  m_noValueText = text;
+  emit noValueTextChanged(text);
+  settingsChanged();
+}
+
 void NumLabel::setAlignment(Qt::Alignment alignment) {
   if (alignment == m_alignment) return;
   m_alignment = alignment;
@@ -324,8 +369,41 @@ void NumLabel::setUnit(const QString& unit) {
   settingsChanged();
 }
 
+void NumLabel::setFrameLook(QFrame::Shape shape) {
+  if (shape == QFrame::NoFrame) {
+    qWarning("NumLabel: the frame look NoFrame is FlatLook now; the form is read as FlatLook");
+    setFrameLook(FlatLook);
+    return;
+  }
+  qWarning("NumLabel: the frame shape %d is no frame look (FlatLook ... EngravedLook); the look stays", int(shape));
+}
+
+void NumLabel::setFrameLook(QFrame::Shadow shadow) {
+  static constexpr struct {
+    QFrame::Shadow Shadow;
+    FrameLook Look;
+    const char* Names;
+  } Old[] = {{QFrame::Raised, RaisedLook, "Raised is RaisedLook"},
+             {QFrame::Sunken, LoweredLook, "Sunken is LoweredLook"},
+             {QFrame::Plain, SimpleLook, "Plain is SimpleLook"}};
+  for (const auto& O : Old) {
+    if (O.Shadow != shadow) continue;
+    qWarning("NumLabel: the frame look %s now; the form is read so", O.Names);
+    setFrameLook(O.Look);
+    return;
+  }
+  qWarning("NumLabel: the frame shadow %d is no frame look (FlatLook ... EngravedLook); the look stays", int(shadow));
+}
+
 void NumLabel::setFrameLook(FrameLook look) {
-  if (look == m_frameLook || look < FlatLook || look > EngravedLook) return;
+  if (look < FlatLook || look > EngravedLook) {
+    qWarning("NumLabel: frameLook %d is none of FlatLook, SimpleLook, LoweredLook, RaisedLook, EmbossedLook, "
+             "EngravedLook (an old key in a .ui file? NoFrame is FlatLook, Raised RaisedLook, Simple SimpleLook ...); "
+             "the look stays",
+             int(look));
+    return;
+  }
+  if (look == m_frameLook) return;
   m_frameLook = look;
   // QFrame sets the contents margins to the new frame width and tells the
   // layout; the room for the text changes with them.
@@ -348,7 +426,7 @@ QString NumLabel::textFromValue(double value) const {
   Settings.DTFormat = m_dateTimeFormatBytes;
   Settings.StateText = m_stateTextBytes;
   Settings.OverflowIndicator = m_overflowIndicatorBytes;
-  return ValueText(Settings, m_dateTimeLiterals, m_unit, value);
+  return ValueText(Settings, m_dateTimeLiterals, m_unit, m_noValueText, value);
 }
 
 namespace {
@@ -384,7 +462,11 @@ QString NumLabel::formShownText() const {
 
 QString NumLabel::shownTextOf(const QString& whole, std::optional<qreal> sum) const {
   if (m_display == State || fits(whole, sum)) return whole;
-  return m_prefix + m_overflowIndicator + m_suffix;
+  // The indicator is not cut for its captions: where prefix, indicator and
+  // suffix do not fit together, the indicator stands alone.
+  const QString Captioned = m_prefix + m_overflowIndicator + m_suffix;
+  if (Captioned.size() == m_overflowIndicator.size() || fits(Captioned, summedAdvance(Captioned))) return Captioned;
+  return m_overflowIndicator;
 }
 
 std::optional<qreal> NumLabel::summedAdvance(const QString& whole) const {
@@ -585,8 +667,10 @@ std::vector<TKeptFrame>& KeptFrames() {
 } // namespace
 
 void NumLabel::paintFrame(QPainter& painter) {
-  // A style sheet may draw anything, and differently on every label.
-  if (testAttribute(Qt::WA_StyleSheet)) {
+  // A style sheet may draw anything, and differently on every label; a
+  // frame that a program placed inside the widget (setFrameRect) lies
+  // elsewhere than the kept strips along the edges.
+  if (testAttribute(Qt::WA_StyleSheet) || frameRect() != rect()) {
     drawFrame(&painter);
     return;
   }

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,7 @@ class NumLabel : public QFrame {
   Q_PROPERTY(QString stateText READ stateText WRITE setStateText NOTIFY stateTextChanged)
   Q_PROPERTY(QString overflowIndicator READ overflowIndicator WRITE setOverflowIndicator NOTIFY
                  overflowIndicatorChanged)
+  Q_PROPERTY(QString noValueText READ noValueText WRITE setNoValueText NOTIFY noValueTextChanged DESIGNABLE true)
   Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
   Q_PROPERTY(QString prefix READ prefix WRITE setPrefix NOTIFY prefixChanged)
   Q_PROPERTY(QString suffix READ suffix WRITE setSuffix NOTIFY suffixChanged)
@@ -61,16 +63,19 @@ public:
     Bin,       // the lowest min(Precision, 32) binary digits, Precision 8: 5 -> "00000101"
     Oct,       // the lowest Precision octal digits (at most 11), Precision 3: 8 -> "010"
     Deg,       // degrees: 12.5 -> "12.50°"
-    DegMin,    // degrees and minutes, Precision 0: 12.5 -> "12°  30'"
-    DegMinSec, // degrees, minutes and seconds, Precision 0: 12.5125 -> "12° 30'  45\""
-    EEng,      // engineering notation, Precision 4: 12345 -> "12.35k", 4.7e-6 -> "4.700u"
+    DegMin,    // degrees and minutes, Precision 0: 12.5 -> "12°30′"
+    DegMinSec, // degrees, minutes and seconds, Precision 1: 12.50139 -> "12°30′05.0″"
+    EEng,      // engineering notation, Precision 4: 12345 -> "12.35k", 4.7e-6 -> "4.700µ"
     EEngNoDP,  // engineering notation, the prefix letter for the point: 4700 -> "4k7"
-    // Earlier names: Float was the general form (NumValidator::Float is a
-    // real without exponent), FixPoint the fixed point.
-    Float Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::General") = General,
-    FixP Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::FixPoint") = FixPoint,
   };
   Q_ENUM(Display)
+  // Earlier names, so that old code still compiles: Float was the general
+  // form (NumValidator::Float is a real without exponent), FixP the fixed
+  // point. They are no keys of the enumeration, so that QMetaEnum and
+  // Designer list every form once; a .ui file compiled by uic that names
+  // them still builds (with the compiler's deprecation warning).
+  [[deprecated("use NumLabel::General")]] static constexpr Display Float = General;
+  [[deprecated("use NumLabel::FixPoint")]] static constexpr Display FixP = FixPoint;
 
   // The looks of the frame, drawn by QFrame (so style sheets and palettes
   // apply): each writes QFrame's frameShape, frameShadow, lineWidth and
@@ -83,13 +88,15 @@ public:
     RaisedLook,   // WinPanel | Raised
     EmbossedLook, // Box | Raised, one line: a ridge
     EngravedLook, // Box | Sunken, one line: a groove
-    // Earlier names that QFrame does not use as well.
-    Simple Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::SimpleLook") = SimpleLook,
-    Lowered Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::LoweredLook") = LoweredLook,
-    Embossed Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::EmbossedLook") = EmbossedLook,
-    Engraved Q_DECL_ENUMERATOR_DEPRECATED_X("use NumLabel::EngravedLook") = EngravedLook,
   };
   Q_ENUM(FrameLook)
+  // Earlier names, kept for old code as Float and FixP are (no keys of the
+  // enumeration). The earliest keys NoFrame and Raised are QFrame's own
+  // names of a shape and a shadow: setFrameLook takes those too (see there).
+  [[deprecated("use NumLabel::SimpleLook")]] static constexpr FrameLook Simple = SimpleLook;
+  [[deprecated("use NumLabel::LoweredLook")]] static constexpr FrameLook Lowered = LoweredLook;
+  [[deprecated("use NumLabel::EmbossedLook")]] static constexpr FrameLook Embossed = EmbossedLook;
+  [[deprecated("use NumLabel::EngravedLook")]] static constexpr FrameLook Engraved = EngravedLook;
 
   // Where the decimal mark of the value's text comes from.
   enum DecimalMark : int { LocaleMark, DotMark, CommaMark };
@@ -144,6 +151,14 @@ public:
   // text does not fit the box ["*********"].
   QString overflowIndicator() const { return m_overflowIndicator; }
   void setOverflowIndicator(const QString& indicator);
+  // Shown in place of the value's text while the value is not a number
+  // (setValue(NaN): a sensor that failed, a reading that is missing), in
+  // every form but State ["\u2014", an em dash, as every widget of the
+  // Qt face shows a missing value]. The prefix and suffix stay around it;
+  // the unit does not follow it. An infinity shows "\u221E" or "-\u221E",
+  // with the unit after it ("\u221E V").
+  QString noValueText() const { return m_noValueText; }
+  void setNoValueText(const QString& text);
   // Placement of the text in the box [Qt::AlignCenter]. Without a vertical
   // flag the text is centred vertically; Qt::AlignLeading and
   // Qt::AlignTrailing follow the layout direction.
@@ -153,6 +168,8 @@ public:
   //   prefix "U = ", suffix " V", value 4.5 -> "U = 4.50 V"
   // The overflow indicator replaces the value's text only:
   //   -> "U = ********* V"
+  // and stands alone where the box cannot hold it with them (it is never
+  // cut for their sake): -> "*********"
   QString prefix() const { return m_prefix; }
   void setPrefix(const QString& prefix);
   QString suffix() const { return m_suffix; }
@@ -166,27 +183,51 @@ public:
   QString unit() const { return m_unit; }
   void setUnit(const QString& unit);
   // The look of the frame [LoweredLook]; a value outside the enumeration is
-  // ignored. It is written through to QFrame's properties; writing those
-  // directly afterwards changes the frame but not frameLook().
+  // ignored with a warning (a .ui file read at run time that names a key
+  // the enumeration no longer has gives one: QUiLoader writes -1). It is
+  // written through to QFrame's properties; writing those directly
+  // afterwards changes the frame but not frameLook().
   FrameLook frameLook() const { return m_frameLook; }
   void setFrameLook(FrameLook look);
+  // The earliest keys, as code that uic made of an old .ui file names them:
+  // NumLabel::NoFrame (QFrame::NoFrame) is FlatLook, NumLabel::Raised
+  // (QFrame::Raised) RaisedLook, Sunken LoweredLook and Plain SimpleLook;
+  // each with a warning that names the key to use. Other shapes are
+  // ignored with a warning.
+  void setFrameLook(QFrame::Shape shape);
+  void setFrameLook(QFrame::Shadow shadow);
 
   // What the label shows now: prefix + the value's text + suffix, or
   // prefix + overflowIndicator + suffix when the whole is wider, in the
-  // widget's font, than the box less a margin of 2 pixels on either side (the
-  // State form is shown whatever its width). Formed anew on every call.
+  // widget's font (its letter and word spacing included), than the box less
+  // a margin of 2 pixels on either side, or overflowIndicator alone when that
+  // is wider still (the State form is shown whatever its width). Formed anew
+  // on every call.
   //   FixPoint, precision 2, 3.14159, wide enough -> "3.14"
   //   FixPoint, precision 2, 1e12, 60 pixels wide -> "*********"
   QString text() const;
 
   // The text of Value in the current form and settings, without prefix,
-  // suffix or width test: the core's text, made Unicode, with the unit. The
-  // engineering forms keep their mantissa in [1, 1000) also where rounding
-  // reaches the next power of ten (precision 4: 999.96 -> "1.000k", 9.99996
-  // -> "10.00"), and write micro as "\u00B5". Override it to show
-  // values your own way (as QSpinBox::textFromValue); the size hints sample
-  // it, so call updateGeometry() when what it returns changes by settings of
-  // your own.
+  // suffix or width test, with the unit. The forms are the toolkit label's,
+  // written as the Qt face's fields write numbers:
+  //  - rounded by the Qt face's one rule, as QLocale and QDoubleSpinBox
+  //    round (a tie away from zero on the exact binary value), and a text
+  //    that rounded to zero has no sign: FixPoint 2, 0.125 -> "0.13",
+  //    -0.001 -> "0.00"; Int 2.5 -> "3"; FixPoint writes every digit
+  //    (1e20 -> "100000000000000000000.00");
+  //  - the angles with minutes in the fields' compact form, minutes and
+  //    seconds of two digits: DegMinSec 1, 12.50139 -> "12°30′05.0″";
+  //  - the engineering forms keep their mantissa in [1, 1000) also where
+  //    rounding reaches the next power of ten (precision 4: 999.96 ->
+  //    "1.000k", 9.99996 -> "10.00"), write the prefixes a to P (10^-18 to
+  //    10^15, micro as "\u00B5"; E is the exponent) and beyond them the
+  //    exponent form the engineering field reads (precision 3: 1e18 V ->
+  //    "1.00e+18 V", 1e-30 V -> "1.00e-30 V");
+  //  - NaN is noValueText, an infinity "\u221E" or "-\u221E" (with the
+  //    unit, and a forced "+").
+  // TNumLab keeps the core's own texts. Override it to show values your own
+  // way (as QSpinBox::textFromValue); the size hints sample it, so call
+  // updateGeometry() when what it returns changes by settings of your own.
   //   Hex, precision 8, -1 -> "FFFFFFFF"
   //   Deg, precision 1, 12.5 -> "12.5°"
   //   ZeroInt, precision 5, 3e9, forcePlusSign -> "+*********"
@@ -206,11 +247,15 @@ public:
   QSize minimumSizeHint() const override;
 
 public slots:
-  // Ignored when it compares equal to the value held (so -0.0 over 0.0) or is
-  // not a number; else stored, shown, and valueChanged emitted. Called from
-  // another thread than the label's (a reader of a device, say), the write
-  // is queued to the label's thread, as a queued connection would deliver
-  // it; it is dropped if the label is deleted first.
+  // Ignored when it compares equal to the value held (so -0.0 over 0.0, and
+  // a NaN over a NaN); else stored, shown, and valueChanged emitted. A NaN
+  // shows noValueText, never the value held before. Called from another
+  // thread than the label's (a reader of a device, say), the write is
+  // queued to the label's thread; writes that come faster than that thread
+  // takes them are gathered in one event, the latest always kept (of a
+  // burst, at most the last 16 values arrive, in order), so that writers
+  // without pause never flood its queue. A write is dropped if the label is
+  // deleted first.
   void setValue(double value);
 
 signals:
@@ -223,6 +268,7 @@ signals:
   void dateTimeFormatChanged(const QString& format);
   void stateTextChanged(const QString& text);
   void overflowIndicatorChanged(const QString& indicator);
+  void noValueTextChanged(const QString& text);
   void alignmentChanged(Qt::Alignment alignment);
   void prefixChanged(const QString& prefix);
   void suffixChanged(const QString& suffix);
@@ -272,6 +318,11 @@ private:
   // The size of a box whose text is Width pixels wide.
   QSize sizeForTextWidth(int width) const;
 
+  // The writes from other threads not yet taken (see setValue).
+  struct PendingWrites;
+  std::shared_ptr<PendingWrites> m_pending;
+  void takePendingWrites();
+
   double m_value = 0.0;
   Display m_display = FixPoint;
   int m_precision = 2;
@@ -284,6 +335,7 @@ private:
   QString m_dateTimeFormat;
   QString m_stateText;
   QString m_overflowIndicator;
+  QString m_noValueText;
   Qt::Alignment m_alignment = Qt::AlignCenter;
   QString m_prefix;
   QString m_suffix;

@@ -100,7 +100,7 @@ void NumValidator::rebuild() {
     S.DecPlaceSep = compbase::dsBoth;
     break;
   }
-  m_core->classifier = std::make_unique<numio::TEditClassifier>(S);
+  m_core->classifier = std::make_unique<numio::TEditClassifier>(S, m_strictRange);
   numio::TQuantitySettings& Q = m_core->quantity;
   Q.Kind = m_core->format == Engineering ? numio::qkEngineering
            : m_core->format == Angle     ? numio::qkAngle
@@ -110,6 +110,7 @@ void NumValidator::rebuild() {
     return;
   }
   Q.Edit = S;
+  Q.StrictRange = m_strictRange;
   Q.GroupSeparator = locale().groupSeparator().toStdString();
   m_core->quantities = std::make_unique<numio::TQuantityClassifier>(Q);
 }
@@ -143,7 +144,7 @@ TextJudgement NumValidator::judge(const QString& text) const {
   J.state = S.State == numio::esAcceptable     ? Acceptable
             : S.State == numio::esIntermediate ? Intermediate
                                                : Invalid;
-  J.problem = J.state != Intermediate           ? NoProblem
+  J.problem = J.state != Intermediate             ? NoProblem
               : S.Problem == numio::tpOutOfRange  ? OutOfRange
               : S.Problem == numio::tpForeignUnit ? ForeignUnit
               : S.Problem == numio::tpNotANumber  ? NotANumber
@@ -222,7 +223,7 @@ void NumValidator::setDecimalSeparator(Separator separator) {
 int NumValidator::decimals() const { return m_core->settings.FixPointDecPlaces; }
 
 void NumValidator::setDecimals(int decimals) {
-  decimals = std::clamp(decimals, 1, 8);
+  decimals = std::clamp(decimals, 0, 8);
   if (decimals == m_core->settings.FixPointDecPlaces) return;
   m_core->settings.FixPointDecPlaces = decimals;
   settingsChanged();
@@ -319,6 +320,25 @@ std::optional<std::pair<QString, int>> NumValidator::steppedText(const QString& 
                      static_cast<int>(Step->Caret)};
   }
   if (m_core->format == Angle) return std::nullopt;
+  if (m_core->format == Dynamic) {
+    // "0x1F", "0o17", "0b101" step as "$1F", "&17", "%101" do.
+    qsizetype Start = 0;
+    while (Start < text.size() && text[Start] == u' ') ++Start;
+    if (Start + 1 < text.size() && text[Start] == u'0' && caret > Start + 1) {
+      const char16_t Letter = text[Start + 1].toLower().unicode();
+      const QChar Prefix = Letter == u'x' ? u'$' : Letter == u'o' ? u'&' : Letter == u'b' ? u'%' : QChar();
+      if (!Prefix.isNull()) {
+        QString Short = text;
+        Short.replace(Start, 2, Prefix);
+        const auto Step = numio::StepDigit(Settings, toCheckText(Short), caret - 1, steps);
+        if (!Step) return std::nullopt;
+        QString Stepped = fromCheckText(Step->Text);
+        if (Stepped.size() <= Start || Stepped[Start] != Prefix) return std::nullopt;
+        Stepped.replace(Start, 1, text.mid(Start, 2));
+        return std::pair{Stepped, static_cast<int>(Step->Caret) + 1};
+      }
+    }
+  }
   if (!m_core->quantities) {
     const auto Step = numio::StepDigit(Settings, toCheckText(text), caret, steps);
     if (!Step) return std::nullopt;

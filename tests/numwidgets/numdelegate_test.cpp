@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -46,7 +47,11 @@ TEST(NumDelegate, CellsShowTheirNumbersInTheDelegatesForm) {
       {NumLabel::EEng, 3, "V", 0.0047, "4.70 mV"},
       {NumLabel::FixPoint, 2, "", 3.14159, "3.14"},
       {NumLabel::Hex, 4, "", 300, "012C"},
-      {NumLabel::DegMinSec, 0, "", 12.5125, "12\u00B0 30'  45\""},
+      {NumLabel::DegMinSec, 0, "", 12.5125, "12\u00B030\u203245\u2033"},
+      {NumLabel::FixPoint, 2, "", 0.125, "0.13"},
+      {NumLabel::FixPoint, 2, "", -0.001, "0.00"},
+      {NumLabel::FixPoint, 2, "", std::nan(""), "\u2014"},
+      {NumLabel::FixPoint, 2, "V", -std::numeric_limits<double>::infinity(), "-\u221E V"},
       {NumLabel::FixPoint, 2, "", QString("n/a"), "n/a"}, // not a number: as the default delegate
   };
   for (const Row& R : Rows) {
@@ -211,3 +216,77 @@ TEST(NumDelegate, EditsQuantitiesAndAnglesAsAnEngineerTypesThem) {
     EXPECT_DOUBLE_EQ(Model.data(R.Cell).toDouble(), R.Value);
   }
 }
+
+namespace {
+
+// Opens Cell's editor in View, types Keys (none: the text stays as opened)
+// and commits with Return, as a user does; returns the editor's placeholder.
+QString OpenTypeAndCommit(QTableView& View, const QModelIndex& Cell, const char* Keys) {
+  View.setCurrentIndex(Cell);
+  View.edit(Cell);
+  const auto Editors = View.findChildren<numwidgets::NumEdit*>();
+  if (Editors.isEmpty()) return QStringLiteral("(no editor)");
+  auto* Editor = Editors.last();
+  const QString Placeholder = Editor->placeholderText();
+  if (*Keys != '\0') {
+    Editor->selectAll();
+    QTest::keyClicks(Editor, Keys);
+  }
+  QTest::keyClick(Editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return Placeholder;
+}
+
+// A commit the user did not edit leaves the model as it was, in full and in
+// its type, also where the editor cannot hold the value; an edit writes an
+// integer model an integer.
+TEST(NumDelegate, AnUneditedCommitLeavesTheModelAsItWas) {
+  struct Row {
+    QVariant Held;
+    numwidgets::NumValidator::Format Format;
+    double Minimum, Maximum;
+    const char* Keys;    // typed before Return ("": none)
+    QVariant After;      // what the model holds then
+    const char* Shown;   // the editor's placeholder ("": the editor shows the value)
+  } const Rows[] = {
+      {1e12, numwidgets::NumValidator::Float, -1000, 1000, "", 1e12, "1000000000000.00"},
+      {-5.0, numwidgets::NumValidator::Float, 0, 10, "", -5.0, "-5.00"},
+      {std::numeric_limits<double>::infinity(), numwidgets::NumValidator::Float, -1e9, 1e9, "", std::numeric_limits<double>::infinity(), "\u221E"},
+      {1e10, numwidgets::NumValidator::Hex, -1.7e308, 1.7e308, "", 1e10, "10000000000.00"},
+      {qlonglong(9007199254740993), numwidgets::NumValidator::Int, -1.7e308, 1.7e308, "",
+       qlonglong(9007199254740993), "9007199254740993"},
+      {std::nan(""), numwidgets::NumValidator::Float, -10, 10, "", std::nan(""), "\u2014"},
+      {3.14159, numwidgets::NumValidator::Float, -10, 10, "", 3.14159, ""}, // shown as 3.14, kept in full
+      // Edits: the typed value, an integer model an integer.
+      {qlonglong(9007199254740993), numwidgets::NumValidator::Int, -1.7e308, 1.7e308, "42", qlonglong(42), "9007199254740993"},
+      {5, numwidgets::NumValidator::Int, 0, 100, "7", 7, ""},
+      {5, numwidgets::NumValidator::Float, 0, 100, "7.5", 7.5, ""},
+      {1e12, numwidgets::NumValidator::Float, -1000, 1000, "12", 12.0, "1000000000000.00"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(testing::Message() << R.Held.toString().toStdString() << " keys '" << R.Keys << "'");
+    QStandardItemModel Model(1, 1);
+    const QModelIndex Cell = Model.index(0, 0);
+    Model.setData(Cell, R.Held);
+    NumDelegate Delegate;
+    Delegate.setDecimalMark(NumLabel::DotMark);
+    Delegate.setFormat(R.Format);
+    Delegate.setRange(R.Minimum, R.Maximum);
+    QTableView View;
+    View.setModel(&Model);
+    View.setItemDelegate(&Delegate);
+    View.show();
+    const QString Placeholder = OpenTypeAndCommit(View, Cell, R.Keys);
+    EXPECT_EQ(Placeholder.toStdString(), R.Shown);
+    const QVariant After = Model.data(Cell);
+    EXPECT_EQ(After.typeId(), R.After.typeId());
+    if (R.After.typeId() == QMetaType::Double && std::isnan(R.After.toDouble())) {
+      EXPECT_TRUE(std::isnan(After.toDouble()));
+    } else {
+      EXPECT_EQ(After, R.After);
+    }
+  }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // pixel ratio 2), Unicode texts, accessibility and signals.
 #include "numlab/labtesting.h"
 #include "numlab/numlab.h"
+#include "numwidgets/numdelegate.h"
 #include "numwidgets/numlabel.h"
 #include "rtl/formatsettings.h"
 
@@ -17,11 +18,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <functional>
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -32,6 +36,10 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 QString U(const char16_t* Text) { return QString::fromUtf16(Text); }
+// Whether a number's text has a digit other than 0.
+bool ShowsNonZeroDigit(const QString& Text) {
+  return std::any_of(Text.begin(), Text.end(), [](QChar C) { return C >= u'1' && C <= u'9'; });
+}
 // Texts are compared in UTF-8, so that a failure shows them readably.
 std::string Utf8(const QString& Text) { return Text.toStdString(); }
 
@@ -59,31 +67,42 @@ struct TextRow {
   int Precision;
   double Value;
   int Flags;
+  // The Qt face's own text where its rules differ from the toolkit label's
+  // (one rounding rule, the fields' angle form, infinities); else null.
+  const char* QtText = nullptr;
 };
 
 // Every form, with the values at the edges of what it can write: the label
-// shows, character for character, what the toolkit label shows.
+// shows, character for character, what the toolkit label shows, but where the
+// Qt face's rules write otherwise: rounding as QLocale (a tie away from zero
+// on the exact binary value, every digit of a fixed point, no sign on a zero),
+// infinities as "∞", angles in the fields' compact form.
 TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
   const std::vector<TextRow> Rows = {
       {NumLabel::General, 2, 12345.678, None},
       {NumLabel::General, 6, 12345.678, Comma},
       {NumLabel::General, 6, 0.00001, Plus},
-      {NumLabel::General, 2, -Inf, None},
+      {NumLabel::General, 2, -Inf, None, "-\u221E"},
       {NumLabel::FixPoint, 2, 0.0, Plus},
       {NumLabel::FixPoint, 2, 3.14159, Comma | Plus},
       {NumLabel::FixPoint, 0, 2.5, None},
-      {NumLabel::FixPoint, 15, -88888.888, None},
-      {NumLabel::FixPoint, 2, 1e20, None},
+      {NumLabel::FixPoint, 15, -88888.888, None, "-88888.888000000006286"},
+      {NumLabel::FixPoint, 2, 1e20, None, "100000000000000000000.00"},
+      {NumLabel::FixPoint, 2, 0.125, None},
+      {NumLabel::FixPoint, 2, -0.001, None, "0.00"},
       {NumLabel::Exp, 3, 12345.678, None},
       {NumLabel::Exp, 0, 12345.678, Comma | Plus},
-      {NumLabel::Exp, 2, Inf, Plus},
+      {NumLabel::Exp, 2, Inf, Plus, "+\u221E"},
+      {NumLabel::Exp, 2, -0.0, None},
       {NumLabel::Hex, 4, 300, Plus | Comma},
       {NumLabel::Hex, 15, -1, None},
       {NumLabel::Hex, 8, 4294967295.4, None},
       {NumLabel::ZeroInt, 5, -42, None},
       {NumLabel::ZeroInt, 5, 3e9, Plus},
       {NumLabel::ZeroInt, 0, -2147483648.0, None},
-      {NumLabel::Int, 9, 2.5, None},
+      {NumLabel::Int, 9, 2.5, None, "3"},
+      {NumLabel::Int, 0, -0.4, None},
+      {NumLabel::ZeroInt, 3, -2.5, None, "-003"},
       {NumLabel::Int, 2, 1e10, Plus},
       {NumLabel::Int, 2, 1e19, Plus},
       {NumLabel::DateTime, 2, 0.0, None},
@@ -95,11 +114,12 @@ TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
       {NumLabel::Oct, 15, 8, None},
       {NumLabel::Oct, 3, 4294967296.0, Plus},
       {NumLabel::Deg, 2, 12.5, Comma | Plus},
-      {NumLabel::Deg, 2, -0.001, None},
-      {NumLabel::DegMin, 0, 12.5, None},
-      {NumLabel::DegMin, 1, -0.25 / 60, None},
-      {NumLabel::DegMinSec, 0, 12.5125, None},
-      {NumLabel::DegMinSec, 2, Inf, None},
+      {NumLabel::Deg, 2, -0.001, None, "0.00\u00B0"},
+      {NumLabel::DegMin, 0, 12.5, None, "12\u00B030\u2032"},
+      {NumLabel::DegMin, 1, -0.25 / 60, None, "-0\u00B000.2\u2032"},
+      {NumLabel::DegMinSec, 0, 12.5125, None, "12\u00B030\u203245\u2033"},
+      {NumLabel::DegMinSec, 1, 12.5 + 5.0 / 3600, Comma, "12\u00B030\u203205,0\u2033"},
+      {NumLabel::DegMinSec, 2, Inf, None, "\u221E"},
       {NumLabel::EEng, 4, 12345, Comma},
       {NumLabel::EEng, 4, -0.0015, Plus},
       {NumLabel::EEng, 4, 4.7e-6, None},
@@ -126,6 +146,7 @@ TEST_F(NumLabelTest, TextsAreTheToolkitLabelsForEveryForm) {
     QString Expected = QString::fromStdString(rtl::Windows1252ToUtf8(Lab.DisplayText(Lab.Canvas())));
     // The Qt face writes the micro prefix as the micro sign.
     if (R.Form == NumLabel::EEng || R.Form == NumLabel::EEngNoDP) Expected.replace(u'u', QChar(0x00B5));
+    if (R.QtText != nullptr) Expected = QString::fromUtf8(R.QtText);
     EXPECT_EQ(Utf8(Label.text()), Utf8(Expected));
     EXPECT_EQ(Utf8(Label.textFromValue(R.Value)), Utf8(Expected));
   }
@@ -142,7 +163,7 @@ TEST_F(NumLabelTest, UnicodeTextsShowAsTheyAre) {
   Label.setDisplay(NumLabel::DegMinSec);
   Label.setPrecision(0);
   Label.setValue(12.5125);
-  EXPECT_EQ(Utf8(Label.text()), "12\u00B0 30'  45\"");
+  EXPECT_EQ(Utf8(Label.text()), "12\u00B030\u203245\u2033");
 
   Label.setDisplay(NumLabel::FixPoint);
   Label.setPrecision(1);
@@ -238,7 +259,8 @@ TEST_F(NumLabelTest, OverflowIndicatorReplacesTheValueThatDoesNotFit) {
   QFont Big = Label.font();
   Big.setPointSizeF(Big.pointSizeF() * 2);
   Label.setFont(Big);
-  EXPECT_EQ(Utf8(Label.text()), "U = ********* V");
+  // Not even the indicator with the captions fits: it stands alone, uncut.
+  EXPECT_EQ(Utf8(Label.text()), "*********");
   EXPECT_EQ(TextSpy.count(), 6);
 }
 
@@ -572,7 +594,7 @@ TEST_F(NumLabelTest, PropertiesHaveTheirDefaultsAndNotify) {
       {"alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))},
       {"prefix", QStringLiteral("p ")},
       {"suffix", QStringLiteral(" s")},
-      {"frameLook", QStringLiteral("Engraved")},
+      {"frameLook", QStringLiteral("EngravedLook")},
   };
   const QMetaObject* Meta = Label.metaObject();
   for (const auto& [Name, Value] : Writes) {
@@ -596,7 +618,6 @@ TEST_F(NumLabelTest, ValueChangesOnlyByANumberThatDiffers) {
   QSignalSpy TextSpy(&Label, &NumLabel::textChanged);
   Label.setValue(1.5);
   Label.setValue(1.5);
-  Label.setValue(NaN);
   Label.setValue(1.501); // a new value, the same text
   ASSERT_EQ(ValueSpy.count(), 2);
   EXPECT_EQ(ValueSpy.at(0).at(0).toDouble(), 1.5);
@@ -610,7 +631,7 @@ TEST_F(NumLabelTest, ValueChangesOnlyByANumberThatDiffers) {
   EXPECT_EQ(ValueSpy.count(), 3);
   EXPECT_FALSE(std::signbit(Label.value()));
   Label.setValue(-Inf);
-  EXPECT_EQ(Utf8(Label.text()), "-INF");
+  EXPECT_EQ(Utf8(Label.text()), "-\u221E");
 
   // The slot, connected as a slot.
   QObject::connect(&Label, &NumLabel::valueChanged, &Label, [&](double) {});
@@ -920,3 +941,324 @@ TEST(NumLabelGlyphs, DrawTheTextAsTheStyleDoes) {
         }
   }
 }
+
+namespace {
+
+// A failed sensor never leaves its last reading on the panel: NaN shows the
+// no-value text (to the accessibility clients too), an infinity its own
+// text, and the next number is shown again.
+TEST_F(NumLabelTest, NaNShowsTheNoValueTextNeverTheLastValue) {
+  NumLabel Label;
+  Label.resize(300, 30);
+  Label.setPrefix(QStringLiteral("U = "));
+  Label.setUnit(QStringLiteral("V"));
+  Label.setValue(4.5);
+  QSignalSpy ValueSpy(&Label, &NumLabel::valueChanged);
+  QSignalSpy TextSpy(&Label, &NumLabel::textChanged);
+  Label.setValue(NaN);
+  Label.setValue(NaN); // no change
+  EXPECT_EQ(ValueSpy.count(), 1);
+  EXPECT_TRUE(std::isnan(Label.value()));
+  EXPECT_EQ(Utf8(Label.text()), "U = \u2014");
+  ASSERT_EQ(TextSpy.count(), 1);
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(&Label);
+  ASSERT_NE(Accessible, nullptr);
+  EXPECT_EQ(Utf8(Accessible->text(QAccessible::Value)), "U = \u2014");
+
+  QSignalSpy NoValueSpy(&Label, &NumLabel::noValueTextChanged);
+  ASSERT_TRUE(Label.setProperty("noValueText", QStringLiteral("no reading")));
+  EXPECT_EQ(NoValueSpy.count(), 1);
+  EXPECT_EQ(Utf8(Label.text()), "U = no reading");
+  const QMetaObject* Meta = Label.metaObject();
+  EXPECT_TRUE(Meta->property(Meta->indexOfProperty("noValueText")).isDesignable());
+
+  Label.setValue(Inf);
+  EXPECT_EQ(Utf8(Label.text()), "U = \u221E V");
+  Label.setValue(4.5);
+  EXPECT_EQ(Utf8(Label.text()), "U = 4.50 V");
+  // Every form but State, which shows its text whatever the value.
+  Label.setUnit({});
+  Label.setValue(NaN);
+  for (const NumLabel::Display Form : {NumLabel::General, NumLabel::Exp, NumLabel::Hex, NumLabel::Int,
+                                       NumLabel::DateTime, NumLabel::DegMinSec, NumLabel::EEng}) {
+    Label.setDisplay(Form);
+    EXPECT_EQ(Utf8(Label.text()), "U = no reading") << Form;
+  }
+  Label.setDisplay(NumLabel::State);
+  EXPECT_EQ(Utf8(Label.text()), "U = undefined");
+  EXPECT_FALSE(Label.dateTime().isValid());
+}
+
+// The Qt face's one rounding rule and the engineering field's forms: the
+// same digits as the fields write for the same value.
+TEST(NumLabelRounding, RoundsAsTheFieldsAndWritesWhatTheEngineeringFieldReads) {
+  struct Row {
+    NumLabel::Display Form;
+    int Precision;
+    double Value;
+    const char* Unit;
+    const char* Text;
+  } const Rows[] = {
+      {NumLabel::FixPoint, 2, 0.125, "", "0.13"},
+      {NumLabel::FixPoint, 0, 2.5, "", "3"},
+      {NumLabel::FixPoint, 2, -0.001, "", "0.00"},
+      {NumLabel::FixPoint, 2, 1.005, "", "1.00"}, // 1.00499999999999989...
+      {NumLabel::Int, 0, 2.5, "", "3"},
+      {NumLabel::Int, 0, -2.5, "", "-3"},
+      {NumLabel::Hex, 2, 2.5, "", "03"},
+      {NumLabel::Exp, 3, 1.125, "", "1.13E+000"},
+      {NumLabel::Exp, 2, -0.125, "", "-1.3E-001"},
+      {NumLabel::General, 2, 0.375, "", "0.38"},
+      {NumLabel::General, 3, 12345678, "", "1.23E007"},
+      {NumLabel::General, 2, 99.5, "", "1E002"},
+      {NumLabel::General, 2, 999, "", "1E003"},
+      {NumLabel::Deg, 1, 0.25, "", "0.3\u00B0"},
+      {NumLabel::DegMinSec, 1, 12.5 + 5.0 / 3600, "", "12\u00B030\u203205.0\u2033"},
+      {NumLabel::DegMin, 0, -1.0 / 240, "", "0\u00B000\u2032"},
+      {NumLabel::EEng, 3, 1e15, "V", "1.00 PV"},
+      {NumLabel::EEng, 3, 999.5e12, "V", "1.00 PV"},
+      {NumLabel::EEng, 3, 1e17, "V", "100 PV"},
+      {NumLabel::EEng, 3, 1e18, "V", "1.00e+18 V"},
+      {NumLabel::EEng, 3, 999.5e15, "V", "1.00e+18 V"},
+      {NumLabel::EEng, 3, 1e-30, "V", "1.00e-30 V"},
+      {NumLabel::EEng, 3, -1e-100, "", "-1.00e-100"},
+      {NumLabel::EEng, 3, 1e-18, "A", "1.00 aA"},
+      {NumLabel::EEng, 2, 123456, "", "123k"},
+      {NumLabel::EEng, 4, 0.0, "V", "0.000 V"},
+      {NumLabel::EEng, 3, 0.125, "", "125m"},
+      {NumLabel::EEng, 2, 0.125, "", "125m"}, // every integer digit of the mantissa
+      {NumLabel::EEng, 1, 99.4, "", "99"},
+      {NumLabel::EEng, 2, 99.6, "", "100"},
+      {NumLabel::EEng, 4, 999.96, "", "1.000k"},
+      {NumLabel::EEng, 3, 999.6e15, "", "1.00e+18"},
+      {NumLabel::EEngNoDP, 2, 4700, "\u03A9", "4k7 \u03A9"},
+      {NumLabel::EEngNoDP, 2, 2.5e15, "", "2P5"},
+  };
+  NumLabel Label;
+  Label.setDecimalMark(NumLabel::DotMark);
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(testing::Message() << R.Form << " " << R.Precision << " " << R.Value);
+    Label.setDisplay(R.Form);
+    Label.setPrecision(R.Precision);
+    Label.setUnit(QString::fromUtf8(R.Unit));
+    EXPECT_EQ(Utf8(Label.textFromValue(R.Value)), R.Text);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A caption of a million characters is measured and painted as a QLabel
+// paints one: the label's own glyph cache does not lay it out whole (its
+// glyph runs once took minutes and gigabytes for one paint).
+TEST(NumLabelLongTexts, AMegabyteCaptionPaints) {
+  for (const bool Prefix : {true, false}) {
+    NumLabel Label;
+    const QString Caption = QStringLiteral("a b\u00E9").repeated(1 << 18); // words, a letter to shape
+    if (Prefix)
+      Label.setPrefix(Caption);
+    else
+      Label.setSuffix(Caption);
+    Label.setValue(4.5);
+    Label.resize(200, 30);
+    EXPECT_FALSE(Label.grab().isNull());
+    EXPECT_EQ(Utf8(Label.text()), "*********"); // no room for the caption
+    EXPECT_GT(Label.sizeHint().width(), 200);
+    // Wide enough for all of it: the whole text is drawn (a part rendered).
+    Label.resize(QWIDGETSIZE_MAX, 30);
+    EXPECT_EQ(Label.text().size(), Caption.size() + 4);
+    QImage Part(200, 30, QImage::Format_ARGB32_Premultiplied);
+    Label.render(&Part, QPoint(), QRegion(0, 0, 200, 30));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the font's spacing, a text the label shows fits its box; what
+// does not fit becomes the indicator, at any width, the minimum size hint
+// included.
+TEST(NumLabelFit, SpacedFontsShowOnlyWhatTheBoxHolds) {
+  struct Spacing {
+    QFont::SpacingType Type;
+    qreal Letter, Word;
+    int PixelSize;
+  } const Spacings[] = {
+      {QFont::AbsoluteSpacing, 7, 0, 2},  {QFont::AbsoluteSpacing, 3, 9, 11},
+      {QFont::PercentageSpacing, 180, 0, 9}, {QFont::AbsoluteSpacing, -1, 0, 13},
+  };
+  for (const Spacing& S : Spacings) {
+    QFont Font(QStringLiteral("DejaVu Sans"));
+    Font.setPixelSize(S.PixelSize);
+    Font.setLetterSpacing(S.Type, S.Letter);
+    Font.setWordSpacing(S.Word);
+    for (const double Value : {1e300, -12345.678, 4.5}) {
+      SCOPED_TRACE(testing::Message() << "spacing " << S.Letter << "/" << S.Word << " size " << S.PixelSize
+                                      << " value " << Value);
+      NumLabel Label;
+      Label.setFont(Font);
+      Label.setSuffix(QStringLiteral(" V a"));
+      Label.setValue(Value);
+      const int Minimum = Label.minimumSizeHint().width();
+      for (const int Width : {Minimum, Minimum + 5, Label.sizeHint().width(), 40, 120}) {
+        Label.resize(Width, 30);
+        const QString Shown = Label.text();
+        const int Room = Label.contentsRect().width() - 4;
+        if (Shown != Label.overflowIndicator()) {
+          EXPECT_LE(QFontMetrics(Font).horizontalAdvance(Shown), Room) << Utf8(Shown) << " at " << Width;
+        }
+      }
+    }
+  }
+}
+
+// A frame the program placed inside the widget is drawn where it lies, as
+// QFrame draws it.
+TEST(NumLabelFit, AnInsetFrameRectIsDrawnWhereItLies) {
+  NumLabel Label;
+  QFrame Frame;
+  for (QFrame* F : {static_cast<QFrame*>(&Label), &Frame}) {
+    F->resize(120, 40);
+    F->setFrameStyle(QFrame::Box | QFrame::Plain);
+    F->setLineWidth(2);
+    F->setFrameRect(QRect(10, 6, 100, 28));
+  }
+  Label.setValue(1); // in the middle, away from the frame
+  Label.grab(); // the first paint keeps what it keeps
+  const QImage Ours = Label.grab().toImage();
+  const QImage Qts = Frame.grab().toImage();
+  for (const QPoint P : {QPoint(10, 20), QPoint(60, 6), QPoint(109, 20), QPoint(60, 33), QPoint(1, 1), QPoint(118, 38)})
+    EXPECT_EQ(Ours.pixel(P * Ours.devicePixelRatio()), Qts.pixel(P * Qts.devicePixelRatio())) << P.x() << "," << P.y();
+}
+
+// In a narrow fixed width the captions give way to the indicator; the
+// indicator is not cut for their sake.
+TEST(NumLabelFit, TheIndicatorIsNotCutForItsCaptions) {
+  NumLabel Label;
+  Label.setPrefix(QStringLiteral("U = "));
+  Label.setSuffix(QStringLiteral(" V"));
+  Label.setValue(1e12);
+  const int Indicator = Label.fontMetrics().horizontalAdvance(Label.overflowIndicator());
+  Label.setFixedWidth(Indicator + 2 * 2 + 2 * Label.frameWidth() + 2);
+  EXPECT_EQ(Utf8(Label.text()), "*********");
+  Label.setFixedWidth(2000);
+  EXPECT_EQ(Utf8(Label.text()), "U = 1000000000000.00 V");
+}
+
+} // namespace
+
+namespace {
+
+// Qt lists every form and look once; the earlier names still compile, and
+// the earliest frame keys (QFrame's NoFrame and Raised, as code that uic
+// made of an old form names them) are read, with a warning; a key a form
+// loaded at run time names no longer is a warning, never a silent loss.
+TEST(NumLabelKeys, EveryKeyOnceAndTheOldNamesReadWithAWarning) {
+  const QMetaObject& Meta = NumLabel::staticMetaObject;
+  const QMetaEnum Display = Meta.enumerator(Meta.indexOfEnumerator("Display"));
+  const QMetaEnum Look = Meta.enumerator(Meta.indexOfEnumerator("FrameLook"));
+  ASSERT_EQ(Display.keyCount(), 15);
+  ASSERT_EQ(Look.keyCount(), 6);
+  for (const QMetaEnum& E : {Display, Look})
+    for (int K = 0; K < E.keyCount(); ++K) EXPECT_EQ(E.value(K), K) << E.key(K);
+
+  static QStringList Warnings;
+  Warnings.clear();
+  const QtMessageHandler Previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& Text) { Warnings << Text; });
+  NumLabel Label;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  Label.setDisplay(NumLabel::Float);
+  EXPECT_EQ(Label.display(), NumLabel::General);
+  Label.setFrameLook(NumLabel::Engraved);
+  EXPECT_EQ(Label.frameLook(), NumLabel::EngravedLook);
+#pragma GCC diagnostic pop
+  EXPECT_TRUE(Warnings.isEmpty());
+  Label.setFrameLook(NumLabel::NoFrame);
+  EXPECT_EQ(Label.frameLook(), NumLabel::FlatLook);
+  Label.setFrameLook(NumLabel::Raised);
+  EXPECT_EQ(Label.frameLook(), NumLabel::RaisedLook);
+  EXPECT_EQ(Warnings.size(), 2);
+  Label.setProperty("frameLook", -1); // what QUiLoader writes for a key it cannot find
+  EXPECT_EQ(Label.frameLook(), NumLabel::RaisedLook);
+  EXPECT_EQ(Warnings.size(), 3);
+  qInstallMessageHandler(Previous);
+  EXPECT_TRUE(Warnings.last().contains(QStringLiteral("RaisedLook"))) << Warnings.last().toStdString();
+}
+
+// Writers on six threads without pause: their writes reach the label in one
+// event, the latest kept, so its thread drains them at once.
+TEST(NumLabelThreads, WritesFromManyThreadsCoalesce) {
+  NumLabel Label;
+  QSignalSpy Values(&Label, &NumLabel::valueChanged);
+  std::vector<std::thread> Writers;
+  for (int T = 0; T < 6; ++T)
+    Writers.emplace_back([&Label, T] {
+      for (int I = 0; I < 20000; ++I) Label.setValue(T * 100000 + I);
+    });
+  for (std::thread& W : Writers) W.join();
+  Label.setValue(NaN); // from its own thread: at once
+  EXPECT_TRUE(std::isnan(Label.value()));
+  QCoreApplication::processEvents();
+  EXPECT_LE(Values.count(), 1 + 16);
+  EXPECT_EQ(std::fmod(Label.value(), 100000.0), 19999.0); // the last write of one of them
+  std::thread Last([&Label] { Label.setValue(7); });
+  Last.join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Label.value(), 7);
+}
+
+} // namespace
+
+namespace {
+
+// Random values in every form: the label rounds as QLocale does (the rule
+// of QDoubleSpinBox, no sign on a zero), and a delegate of the same settings
+// writes the same texts.
+TEST(NumLabelRounding, RandomValuesRoundAsQLocaleAndTheDelegateAgrees) {
+  std::mt19937_64 Random(20270103);
+  std::uniform_real_distribution<double> Mantissa(-10, 10);
+  std::uniform_int_distribution<int> Power(-12, 11);
+  std::uniform_int_distribution<int> Digits(0, 9);
+  const QLocale C = QLocale::c();
+  NumLabel Label;
+  Label.setDecimalMark(NumLabel::DotMark);
+  numwidgets::NumDelegate Delegate;
+  Delegate.setDecimalMark(NumLabel::DotMark);
+  for (int I = 0; I < 3000; ++I) {
+    double Value = Mantissa(Random) * std::pow(10.0, Power(Random));
+    if (I % 7 == 0) Value = std::round(Value * 8) / 8; // binary ties: 0.125, 2.5
+    const int Precision = Digits(Random);
+    const auto Form = static_cast<NumLabel::Display>(I % 15);
+    SCOPED_TRACE(testing::Message() << "form " << Form << " precision " << Precision << " value " << Value);
+    Label.setDisplay(Form);
+    Label.setPrecision(Precision);
+    Delegate.setDisplay(Form);
+    Delegate.setPrecision(Precision);
+    const QString Text = Label.textFromValue(Value);
+    ASSERT_EQ(Utf8(Delegate.textFromValue(Value, C)), Utf8(Text));
+    QString Expected;
+    if (Form == NumLabel::FixPoint) {
+      Expected = C.toString(Value, 'f', Precision);
+    } else if (Form == NumLabel::Int && std::fabs(Value) < 1e15) {
+      Expected = C.toString(Value, 'f', 0);
+    } else if (Form == NumLabel::Exp) {
+      // QLocale writes "1.25e+03"; the form "1.25E+003".
+      const QString E = C.toString(Value, 'e', std::max(Precision, 2) - 1);
+      const qsizetype At = E.indexOf(u'e');
+      const int Exponent = E.mid(At + 1).toInt();
+      Expected = E.left(At) + QStringLiteral("E") + (Exponent < 0 ? u'-' : u'+') +
+                 QStringLiteral("%1").arg(std::abs(Exponent), 3, 10, QLatin1Char('0'));
+      if (Expected.startsWith(u'-') && !ShowsNonZeroDigit(Expected.left(At))) Expected.remove(0, 1);
+    } else {
+      continue;
+    }
+    if (Expected.startsWith(u'-') && !ShowsNonZeroDigit(Expected)) Expected.remove(0, 1);
+    EXPECT_EQ(Utf8(Text), Utf8(Expected));
+  }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // NumValidator: the field's check as a QValidator, alone and in a QLineEdit.
 #include "numwidgets/numvalidator.h"
+#include "numwidgets/numvalidator_p.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ TEST(NumValidator, DecidesEachTextAsTheFieldsCheck) {
   const auto I = QValidator::Invalid;
   const Row Rows[] = {
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "-1.5e1", A},
-      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1.5e3", I}, // out of the range while typing
+      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1.5e3", M}, // out of the range: kept, no value
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "-", M},     // unfinished
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "1e", M},
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "1,5", I}, // the other separator
@@ -43,16 +44,19 @@ TEST(NumValidator, DecidesEachTextAsTheFieldsCheck) {
       {NumValidator::Exp, NumValidator::Dot, 5, 10, "0", M},         // "05" is in the range
       {NumValidator::Float, NumValidator::Dot, 5, 10, "-", I},       // no negative value is
       {NumValidator::Exp, NumValidator::Dot, 5, 10, "4", M},         // 4.99999999999999999 reads as 5
-      {NumValidator::Exp, NumValidator::Dot, 5, 10, "3", I},         // 3..., 0.3..., 30... all miss
+      {NumValidator::Exp, NumValidator::Dot, 5, 10, "3", M},         // 3..., 0.3..., 30... all miss: kept
+      {NumValidator::Exp, NumValidator::Dot, 0, 10, "-", I},         // no negative value, "-0" neither
       {NumValidator::Exp, NumValidator::Dot, 5, 10, "75", M},        // 75e-1
       {NumValidator::Float, NumValidator::Dot, -Max, Max, "1e3", I}, // no exponent in Float
       {NumValidator::Int, NumValidator::Dot, 0, 100, "42", A},
-      {NumValidator::Int, NumValidator::Dot, 0, 100, "420", I},
+      {NumValidator::Int, NumValidator::Dot, 0, 100, "420", M},
+      {NumValidator::Int, NumValidator::Dot, 0, 100, "-", I},
+      {NumValidator::Int, NumValidator::Dot, 0, 100, "4a", I},
       {NumValidator::Int, NumValidator::Dot, 0, 100, "4.2", I},
       {NumValidator::Int, NumValidator::Dot, 0, 100, "1 2", I},
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "ff", A},
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "$FF", A},
-      {NumValidator::Hex, NumValidator::Dot, 0, 255, "100", I},
+      {NumValidator::Hex, NumValidator::Dot, 0, 255, "100", M},
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "fg", I},
       {NumValidator::Hex, NumValidator::Dot, -Max, Max, "ffffffff", A}, // beyond int32: 32 bits, -1
       {NumValidator::Oct, NumValidator::Dot, -Max, Max, "8", I},
@@ -60,6 +64,9 @@ TEST(NumValidator, DecidesEachTextAsTheFieldsCheck) {
       {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "$1f", A},
       {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "%102", I},
       {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "&17", A},
+      {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "0x1F", A},
+      {NumValidator::Dynamic, NumValidator::Dot, -Max, Max, "0b102", I},
+      {NumValidator::FixPoint, NumValidator::Dot, -Max, Max, "1.5", A},
       {NumValidator::Exp, NumValidator::Dot, -Max, Max, "1\u22122", I}, // a minus sign is no '-'
       {NumValidator::Exp, NumValidator::Dot, -Max, Max, "\u0661", I},   // nor an Arabic-Indic digit a digit
   };
@@ -124,7 +131,21 @@ TEST(NumValidator, FormatsHoldTheirOwnRange) {
   EXPECT_EQ(V.maximum(), 1e300);
   QString Text = "1e309";
   int Pos = 5;
-  EXPECT_EQ(V.validate(Text, Pos), QValidator::Invalid); // not read as the limit
+  EXPECT_EQ(V.validate(Text, Pos), QValidator::Intermediate); // not read as the limit, but kept
+  EXPECT_EQ(V.problem(Text), NumValidator::OutOfRange);
+  // Both bounds move within the format's limit: never a minimum above the maximum.
+  const double Inf = std::numeric_limits<double>::infinity();
+  for (const auto& [Minimum, Maximum] :
+       {std::pair{Inf, Inf}, std::pair{-Inf, -Inf}, std::pair{1e300, 1e301}}) {
+    for (const auto Format : {NumValidator::Int, NumValidator::Hex, NumValidator::Bin}) {
+      NumValidator W(Format, Minimum, Maximum);
+      EXPECT_LE(W.minimum(), W.maximum()) << Minimum << ' ' << Format;
+    }
+  }
+  NumValidator W(NumValidator::Int, Inf, Inf);
+  EXPECT_EQ(W.minimum(), 9007199254740991.0);
+  EXPECT_EQ(W.maximum(), 9007199254740991.0);
+  EXPECT_EQ(W.textFromValue(0), "9007199254740991");
 }
 
 TEST(NumValidator, RangeFollowsQtsRangeRulesAndRefusesNaN) {
@@ -145,6 +166,8 @@ TEST(NumValidator, RangeFollowsQtsRangeRulesAndRefusesNaN) {
   EXPECT_EQ(Changed.count(), 3);
   V.setDecimals(40);
   EXPECT_EQ(V.decimals(), 8);
+  V.setDecimals(-1);
+  EXPECT_EQ(V.decimals(), 0); // as QDoubleSpinBox, FixPoint takes no decimals
 }
 
 TEST(NumValidator, InALineEditRefusedKeysLeaveThePreviousTextAndEmitInputRejected) {
@@ -155,10 +178,21 @@ TEST(NumValidator, InALineEditRefusedKeysLeaveThePreviousTextAndEmitInputRejecte
   QSignalSpy Rejected(&Edit, &QLineEdit::inputRejected);
   QTest::keyClicks(&Edit, "42");
   EXPECT_EQ(Edit.text(), "42");
-  QTest::keyClicks(&Edit, "7"); // 427 > 100
+  QTest::keyClicks(&Edit, "a"); // a letter can never belong in Int
   EXPECT_EQ(Edit.text(), "42");
   EXPECT_EQ(Rejected.count(), 1);
   EXPECT_TRUE(Edit.hasAcceptableInput());
+  // A digit is never refused for its magnitude: 427 is kept, and no value.
+  QTest::keyClicks(&Edit, "7");
+  EXPECT_EQ(Edit.text(), "427");
+  EXPECT_FALSE(Edit.hasAcceptableInput());
+  EXPECT_EQ(Rejected.count(), 1);
+  // The strict range refuses it, as the older check did.
+  V.setStrictRange(true);
+  Edit.setText("42");
+  QTest::keyClicks(&Edit, "7");
+  EXPECT_EQ(Edit.text(), "42");
+  EXPECT_EQ(Rejected.count(), 2);
   // Return completes an unfinished text through fixup before returnPressed.
   Edit.clear();
   QSignalSpy Returned(&Edit, &QLineEdit::returnPressed);
@@ -170,24 +204,32 @@ TEST(NumValidator, InALineEditRefusedKeysLeaveThePreviousTextAndEmitInputRejecte
   EXPECT_EQ(Returned.count(), 1);
 }
 
-TEST(NumValidator, WorksInAnEditableComboBoxThatNeverInsertsAnUnfinishedText) {
+TEST(NumValidator, WorksInAnEditableComboBoxThatNeverInsertsATextThatIsNoValue) {
   QComboBox Box;
   Box.setEditable(true);
   NumValidator V(NumValidator::Hex, 0, 255);
   Box.setValidator(&V);
   Box.show();
-  QTest::keyClicks(Box.lineEdit(), "fff"); // the third f would make 4095
-  EXPECT_EQ(Box.currentText(), "ff");
+  QTest::keyClicks(Box.lineEdit(), "fg"); // g is no hex digit
+  EXPECT_EQ(Box.currentText(), "f");
+  QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(Box.count(), 1);
+  Box.lineEdit()->clear();
+  QTest::keyClicks(Box.lineEdit(), "fff"); // 4095: kept, out of the range
+  EXPECT_EQ(Box.currentText(), "fff");
   QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(Box.count(), 1);
   Box.lineEdit()->clear();
   V.setFormat(NumValidator::Exp);
+  V.setRange(-255, 255);
   QTest::keyClicks(Box.lineEdit(), "-");
   QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(Box.count(), 1); // "-" is no number: not inserted
-  QTest::keyClicks(Box.lineEdit(), "1e");
+  Box.lineEdit()->clear();
+  V.setRange(5, 255);
+  QTest::keyClicks(Box.lineEdit(), "1e-");
   QTest::keyClick(Box.lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(Box.count(), 1); // nor "-1e"
+  EXPECT_EQ(Box.count(), 1); // nor "1e-", whose completion 1 is out of the range
 }
 
 // validate() of Text (UTF-8), and for an Acceptable text its number.
@@ -215,14 +257,15 @@ TEST(NumValidator, EngineeringReadsPrefixesAndUnitsExactly) {
       {"V", -1e6, 1e6, "4700 mV", A, 4.7},
       {"V", -1e6, 1e6, "1.5e3", A, 1500},
       {"V", -1e6, 1e6, "4.7 k", M, 4700}, // the unit follows the prefix after a blank
-      {"V", -1e6, 1e6, "4.7 q", I, 0},
-      {"V", -1e6, 1e6, "4.7kX", I, 0},
+      {"V", -1e6, 1e6, "4.7 q", M, 0},    // a foreign unit: kept, no value
+      {"V", -1e6, 1e6, "4.7kX", M, 0},
+      {"V", -1e6, 1e6, "4.7k.", I, 0},
       {"Hz", 0, 1e9, "1.6MHz", A, 1.6e6},
       {"A", -1, 1, "-12.5 µA", A, -12.5e-6},
       {"A", -1, 1, "-12.5 uA", A, -12.5e-6},
       {"", 1e-9, 1e-6, "4.7", M, 4.7}, // on the way to "4.7n"
       {"", 1e-9, 1e-6, "4.7n", A, 4.7e-9},
-      {"", 1e-9, 1e-6, "4.7u", I, 4.7e-6}, // just beyond 1e-6
+      {"", 1e-9, 1e-6, "4.7u", M, 4.7e-6}, // just beyond 1e-6
       {"m", -Max, Max, "5m", A, 5},        // the whole unit wins
       {"m", -Max, Max, "5mm", A, 0.005},
       {"Pa", -Max, Max, "5P", A, 5e15},
@@ -249,6 +292,13 @@ TEST(NumValidator, EngineeringReadsPrefixesAndUnitsExactly) {
   EXPECT_EQ(V.textFromValue(12350), "12.35 kΩ");
   EXPECT_EQ(V.textFromValue(-12.5e-6), "-12.5 µΩ");
   EXPECT_EQ(V.textFromValue(1.0 / 3), "333.3333333333333 mΩ"); // the shortest that reads back
+  // The mantissa stays in [1, 1000); beyond the prefixes the exponent form.
+  for (const auto& [Value, Text] :
+       {std::pair{1e17, "100 PΩ"}, std::pair{999.9999999999999, "999.9999999999999 Ω"},
+        std::pair{1e18, "1e+18 Ω"}, std::pair{1e-30, "1e-30 Ω"}, std::pair{-1e-100, "-1e-100 Ω"}}) {
+    EXPECT_EQ(V.textFromValue(Value), QString::fromUtf8(Text)) << Value;
+    EXPECT_EQ(Judged(V, Text), std::pair(QValidator::Acceptable, Value)) << Text;
+  }
   QString Text = "4.7 k";
   V.fixup(Text);
   EXPECT_EQ(Text, "4.7 kΩ");
@@ -283,7 +333,8 @@ TEST(NumValidator, AngleReadsEveryFormAndWritesTheChosenOne) {
       {-90, 90, "-0°30'", A, -0.5},
       {0, 90, "-0°30'", I, 0},
       {12.9, 13, "12:5", M, 12 + 5.0 / 60}, // 12:54
-      {12.9, 13, "12:4", I, 0},
+      {12.9, 13, "12:4", M, 12 + 4.0 / 60}, // out of the range: kept
+      {0, 360, "12:4a", I, 0},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Text);
@@ -306,7 +357,9 @@ TEST(NumValidator, AngleReadsEveryFormAndWritesTheChosenOne) {
   V.setAngleForm(NumValidator::DegMinSec);
   V.setAngleDecimals(1);
   EXPECT_EQ(V.textFromValue(12.5 + 15.5 / 3600), "12°30′15.5″");
-  EXPECT_EQ(V.textFromValue(59.99999 / 60), "1°0′0.0″"); // 0°59′59.9994″ rounds up: no 60
+  EXPECT_EQ(V.textFromValue(12 + 5.0 / 60 + 3.5 / 3600), "12°05′03.5″"); // two digits of minutes and seconds
+  EXPECT_EQ(V.textFromValue(59.99999 / 60), "1°00′00.0″"); // 0°59′59.9994″ rounds up: no 60
+  EXPECT_EQ(Judged(V, "12°05′03.5″"), std::pair(QValidator::Acceptable, 12 + 5.0 / 60 + 3.5 / 3600));
 }
 
 TEST(NumValidator, GroupSeparatorsFollowTheLocaleWhereTheyCannotBeTakenForThePoint) {
@@ -319,7 +372,15 @@ TEST(NumValidator, GroupSeparatorsFollowTheLocaleWhereTheyCannotBeTakenForThePoi
   EXPECT_EQ(Judged(V, "1,").first, QValidator::Intermediate);
   EXPECT_EQ(Judged(V, "1.2,3").first, QValidator::Invalid); // not among the decimals
   EXPECT_EQ(V.textFromValue(-1234567.5), "-1,234,567.5");
-  QString Text = "12,34,5";
+  // A group has three digits: anything else is kept and is no value.
+  for (const char* Text : {"1,5", "1,50", "12,34,5", "1,5000"}) {
+    EXPECT_EQ(Judged(V, Text), std::pair(QValidator::Intermediate, 0.0)) << Text;
+    EXPECT_EQ(V.problem(Text), NumValidator::NotANumber) << Text;
+    QString Kept = Text;
+    V.fixup(Kept);
+    EXPECT_EQ(Kept, Text); // never completed into another number
+  }
+  QString Text = "12345.";
   V.fixup(Text);
   EXPECT_EQ(Text, "12,345");
 
@@ -365,9 +426,171 @@ TEST(NumValidator, QuantitySettingsRefuseWhatTheyCannotHold) {
   EXPECT_EQ(Changed.count(), 3);
   // A huge paste is judged, not a crash.
   V.setFormat(NumValidator::Engineering);
-  EXPECT_EQ(Judged(V, std::string(100000, '9').append(" kV").c_str()).first, QValidator::Invalid);
+  EXPECT_EQ(Judged(V, std::string(100000, '9').append(" kV").c_str()).first, QValidator::Intermediate);
+  EXPECT_EQ(V.problem(QString(100000, u'9') + " kV"), NumValidator::OutOfRange);
   V.setFormat(NumValidator::Angle);
   EXPECT_EQ(Judged(V, ("1:" + std::string(100000, '0')).c_str()).first, QValidator::Invalid);
+  // Digits are never refused for their magnitude, however many.
+  for (const auto Format : {NumValidator::Exp, NumValidator::Float, NumValidator::FixPoint, NumValidator::Int,
+                            NumValidator::Hex, NumValidator::Dynamic, NumValidator::Angle}) {
+    V.setFormat(Format);
+    V.setGroupSeparators(Format == NumValidator::Float);
+    const QString Huge(100000, u'1');
+    // (An exponent can still bring Exp's back: "1...1e-99990".)
+    const bool Exponent = Format == NumValidator::Exp || Format == NumValidator::Dynamic;
+    EXPECT_EQ(V.problem(Huge), Exponent ? NumValidator::Unfinished : NumValidator::OutOfRange) << Format;
+  }
+}
+
+// Keys that a refusal would turn into a number of another magnitude are
+// read as meant, or kept as no value; with strictRange the range refuses.
+TEST(NumValidator, NoKeyChangesTheMagnitudeOfWhatIsTyped) {
+  const auto A = QValidator::Acceptable;
+  const auto M = QValidator::Intermediate;
+  const auto I = QValidator::Invalid;
+  const double Nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    NumValidator::Format Format;
+    const char* Unit;
+    double Minimum, Maximum;
+    const char* Text;
+    State Expected;
+    NumValidator::Problem Problem;
+    double Value; // of an Acceptable text; NaN: no value (valueFromText 0)
+    State Strict;
+  } const Rows[] = {
+      {NumValidator::Engineering, "Ω", 1, 10e6, "22M", M, NumValidator::OutOfRange, Nan, I},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "22", A, NumValidator::NoProblem, 22, A},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "4K7", A, NumValidator::NoProblem, 4700, A},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "4.7K", A, NumValidator::NoProblem, 4700, A},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "4R7", A, NumValidator::NoProblem, 4.7, A},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "R47", M, NumValidator::OutOfRange, Nan, I}, // below 1
+      {NumValidator::Engineering, "Ω", 0, 10e6, "R47", A, NumValidator::NoProblem, 0.47, A},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "4,7k", A, NumValidator::NoProblem, 4700, A},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "4,7", M, NumValidator::NotANumber, Nan, M},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "100 pF", M, NumValidator::ForeignUnit, Nan, M},
+      {NumValidator::Engineering, "Ω", 1, 10e6, "4.7 k", M, NumValidator::Unfinished, Nan, M},
+      {NumValidator::Float, "", 100, 200, "12.34", M, NumValidator::OutOfRange, Nan, I},
+      {NumValidator::Float, "", 100, 200, "12", M, NumValidator::Unfinished, Nan, M},
+      {NumValidator::Float, "", 0, 100, "-", I, NumValidator::NoProblem, Nan, I},
+      {NumValidator::FixPoint, "", -Max, Max, "-0", A, NumValidator::NoProblem, 0, A},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    NumValidator V(R.Format, R.Minimum, R.Maximum);
+    V.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    V.setUnit(QString::fromUtf8(R.Unit));
+    const QString Text = QString::fromUtf8(R.Text);
+    const numwidgets::TextJudgement J = numwidgets::NumValidatorAccess::judge(V, Text);
+    EXPECT_EQ(J.state, R.Expected);
+    EXPECT_EQ(J.problem, R.Problem);
+    EXPECT_EQ(V.problem(Text), R.Problem);
+    if (R.Expected == A) {
+      EXPECT_EQ(J.value, R.Value);
+      EXPECT_FALSE(std::signbit(J.value));
+    }
+    if (R.Problem == NumValidator::ForeignUnit || R.Problem == NumValidator::NotANumber) {
+      EXPECT_EQ(V.valueFromText(Text), 0); // no number is read from it
+    }
+    V.setStrictRange(true);
+    EXPECT_EQ(Judged(V, R.Text).first, R.Strict);
+  }
+  // FixPoint writes zero without a sign.
+  NumValidator V(NumValidator::FixPoint, -Max, Max);
+  V.setDecimalSeparator(NumValidator::Dot);
+  QString Text = "-0";
+  V.fixup(Text);
+  EXPECT_EQ(Text, "0.00");
+  EXPECT_FALSE(std::signbit(V.valueFromText("-0")));
+}
+
+TEST(NumValidator, StrictRangeIsASettingOfItsOwn) {
+  NumValidator V(NumValidator::Float, 0, 30);
+  QSignalSpy Changed(&V, &QValidator::changed);
+  EXPECT_FALSE(V.strictRange());
+  EXPECT_EQ(Judged(V, "31").first, QValidator::Intermediate);
+  V.setStrictRange(true);
+  V.setStrictRange(true);
+  EXPECT_TRUE(V.strictRange());
+  EXPECT_EQ(Changed.count(), 1);
+  EXPECT_EQ(Judged(V, "31").first, QValidator::Invalid);
+  EXPECT_EQ(Judged(V, "3").first, QValidator::Acceptable);
+  V.setFormat(NumValidator::Angle); // every format follows it
+  EXPECT_EQ(Judged(V, "31").first, QValidator::Invalid);
+  V.setStrictRange(false);
+  EXPECT_EQ(Judged(V, "31").first, QValidator::Intermediate);
+}
+
+TEST(NumValidator, JudgesWhetherALetterCouldStillScaleAValue) {
+  struct Row {
+    NumValidator::Format Format;
+    const char* Text;
+    bool Awaits;
+  } const Rows[] = {
+      {NumValidator::Exp, "1.5", true},
+      {NumValidator::Exp, "12", true},
+      {NumValidator::Exp, "1.5e3", false},
+      {NumValidator::Dynamic, "12", true},
+      {NumValidator::Dynamic, "0x12", false},
+      {NumValidator::Engineering, "4.7", true},
+      {NumValidator::Engineering, "4.7k", false},
+      {NumValidator::Engineering, "4.7 V", false},
+      {NumValidator::Engineering, "1.5e3", false},
+      {NumValidator::Float, "1.5", false},
+      {NumValidator::FixPoint, "1.5", false},
+      {NumValidator::Int, "12", false},
+      {NumValidator::Hex, "12", false},
+      {NumValidator::Angle, "12.5", false},
+  };
+  for (const Row& R : Rows) {
+    NumValidator V(R.Format, -1e6, 1e6);
+    V.setDecimalSeparator(NumValidator::Dot);
+    V.setUnit("V");
+    const auto J = numwidgets::NumValidatorAccess::judge(V, R.Text);
+    EXPECT_EQ(J.state, QValidator::Acceptable) << R.Text;
+    EXPECT_EQ(J.awaitsScale, R.Awaits) << R.Format << ' ' << R.Text;
+  }
+}
+
+TEST(NumValidator, TextFromValueRoundsAsQDoubleSpinBox) {
+  NumValidator V(NumValidator::FixPoint, -Max, Max);
+  V.setDecimalSeparator(NumValidator::Dot);
+  const struct {
+    NumValidator::Format Format;
+    int Decimals;
+    double Value;
+    const char* Text;
+  } Rows[] = {
+      {NumValidator::FixPoint, 2, 0.125, "0.13"},
+      {NumValidator::FixPoint, 2, -0.125, "-0.13"},
+      {NumValidator::FixPoint, 2, -0.001, "0.00"},
+      {NumValidator::FixPoint, 2, 2.675, "2.67"}, // below its decimal
+      {NumValidator::FixPoint, 0, 2.5, "3"},
+      {NumValidator::FixPoint, 0, -0.4, "0"},
+      {NumValidator::Int, 2, 2.5, "3"},
+      {NumValidator::Int, 2, -2.5, "-3"},
+      {NumValidator::Int, 2, 0.5, "1"},
+      {NumValidator::Hex, 2, 2.5, "3"},
+  };
+  for (const auto& R : Rows) {
+    V.setFormat(R.Format);
+    V.setDecimals(R.Decimals);
+    EXPECT_EQ(V.textFromValue(R.Value), R.Text) << R.Value << " with " << R.Decimals;
+  }
+}
+
+TEST(NumValidator, DynamicStepsTheDigitsOfItsRadixPrefixes) {
+  NumValidator V(NumValidator::Dynamic, -1e6, 1e6);
+  V.setDecimalSeparator(NumValidator::Dot);
+  const auto Step = [&](const char* Text, int Caret, int Steps) {
+    const auto S = numwidgets::NumValidatorAccess::steppedText(V, Text, Caret, Steps);
+    return S ? S->first : QString("none");
+  };
+  EXPECT_EQ(Step("0x1F", 4, 1), "0x20");
+  EXPECT_EQ(Step("0X1F", 3, 1), "0X2F");
+  EXPECT_EQ(Step("0b101", 5, 1), "0b110");
+  EXPECT_EQ(Step("$1F", 3, 1), "$20");
+  EXPECT_EQ(Step("0x1F", 1, 1), "none"); // the prefix is no digit
 }
 
 } // namespace
