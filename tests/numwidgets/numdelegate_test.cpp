@@ -87,7 +87,9 @@ TEST(NumDelegate, EditsWithANumEditAndCommitsCompleteValuesOnly) {
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7.5
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
-  Edit("99", Qt::Key_Return); // "99" cannot be typed in [-10, 10]: "9" stays
+  Edit("99", Qt::Key_Return); // kept as typed and out of [-10, 10]: the commit is refused
+  EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
+  Edit("9", Qt::Key_Return);
   EXPECT_EQ(Model.data(Cell).toDouble(), 9);
 }
 

@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
   QObject::connect(Voltage, &numwidgets::NumEdit::valueChanged, Shown, &numwidgets::NumLabel::setValue);
   Window.show();
   Type(Voltage, "12");
-  Type(Voltage, "3"); // 123 > 30: refused
-  if (Voltage->text() != "12" || Shown->value() != 12) return Failed("NumEdit and NumLabel in a form layout");
+  Type(Voltage, "3"); // 123 > 30: kept as typed, out of the range, and no value reported
+  if (Voltage->text() != "123" || Voltage->value() != 12 || Shown->value() != 12)
+    return Failed("NumEdit and NumLabel in a form layout");
 
   // From the form compiled by uic.
   QWidget Compiled;
