@@ -1221,7 +1221,7 @@ namespace {
 TEST(NumLabelRounding, RandomValuesRoundAsQLocaleAndTheDelegateAgrees) {
   std::mt19937_64 Random(20270103);
   std::uniform_real_distribution<double> Mantissa(-10, 10);
-  std::uniform_int_distribution<int> Power(-12, 11);
+  std::uniform_int_distribution<int> Power(-12, 14);
   std::uniform_int_distribution<int> Digits(0, 9);
   const QLocale C = QLocale::c();
   NumLabel Label;
