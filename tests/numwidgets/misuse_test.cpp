@@ -60,7 +60,7 @@ TEST_F(MisuseTest, AWrittenValueAlwaysShowsAnAcceptableTextOfTheRange) {
     EXPECT_EQ(Edit.text(), R.Shown);
     EXPECT_TRUE(Edit.hasAcceptableInput());
     EXPECT_TRUE(Edit.hasValue());
-    EXPECT_FALSE(std::signbit(Edit.value()));
+    EXPECT_EQ(Edit.value(), R.Value); // in full, a negative value below the text's resolution too
     QTest::keyClicks(&Edit, "x!"); // refused, as every text the field shows is its own
     EXPECT_EQ(Edit.text(), R.Shown);
   }
