@@ -383,6 +383,12 @@ template <class Change> bool NumEdit::holdingSignals(Change&& change) {
   ++m_keyDepth;
   change();
   if (!Self) return false; // deleted from QLineEdit's own signals
+  // Qt's line control can change the text without telling it (a refused key
+  // after undo and redo leaves "11\u00001" in Qt 6.4): the text is checked
+  // after every change.
+  if (text() != m_lastGood && NumValidatorAccess::judge(*m_validator, text()).state == QValidator::Invalid)
+    onTextChanged(text());
+  if (!Self) return false;
   if (--m_keyDepth > 0) return true;
   return announce(Has != m_hasValue, m_hasValue && !(Value == m_value));
 }

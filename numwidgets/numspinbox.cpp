@@ -418,6 +418,10 @@ template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
   ++m_keyDepth;
   change();
   if (!Self) return false;
+  // Qt's line control can change the text without telling it (a refused key
+  // after undo and redo leaves "11\u00001" in Qt 6.4): the text is checked
+  // after every change.
+  if (lineEdit()->text() != m_lastGood) onEdited(lineEdit()->text());
   if (--m_keyDepth > 0) return true;
   if (std::exchange(m_pendingRejected, false)) {
     emit inputRejected();
