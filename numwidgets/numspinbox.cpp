@@ -632,13 +632,6 @@ void NumSpinBox::selectNumber() {
   if (End > Begin) Edit->setSelection(End, Begin - End); // the caret at the number's start, as Qt has it
 }
 
-bool NumSpinBox::copiesWhole() const {
-  const QLineEdit* Edit = lineEdit();
-  if (!Edit->hasSelectedText()) return true;
-  const QString Selected = Edit->selectedText();
-  return Selected == Edit->displayText() || Selected == numberOf(Edit->displayText());
-}
-
 void NumSpinBox::copyValue() {
   QString Whole = lineEdit()->displayText();
   int Pos = 0;

@@ -85,9 +85,11 @@ namespace numwidgets {
 //
 // A value that a program writes (setValue) is kept in full while the text
 // shows it rounded: FixPoint with 2 decimals shows pi as "3.14", and value()
-// stays pi until the user edits the text. Copy with no selection or the
-// whole number selected, and the context menu's Copy Value, put the
-// shortest text that reads back as the value on the clipboard.
+// stays pi until the user edits the text. Copy copies the selection as
+// shown, as in every line edit; the context menu's Copy Value puts the
+// shortest text that reads back as the value on the clipboard, one that the
+// spin box takes when pasted. A paste drops the blanks and the line break
+// around its text.
 class NumSpinBox : public QAbstractSpinBox, public NumValidatorKeys {
   Q_OBJECT
   Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
@@ -323,8 +325,6 @@ private:
   void step(int steps);
   // Selects the number between prefix and suffix.
   void selectNumber();
-  // Whether the text shown reads as the whole number a copy should take.
-  bool copiesWhole() const;
   template <class Get, class Set, class Value, class Signal>
   void forward(Get get, Set set, Value value, Signal signal);
 

@@ -28,6 +28,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -269,9 +270,12 @@ void MenuAction(QWidget* Widget, const QString& Start) {
 // after every kind of edit: nothing of the field is used afterwards (the
 // sanitizers see to it), as QDoubleSpinBox survives the same.
 template <class Field> struct DeleteRow {
+  using Edit = std::function<void(Field*, QWidget* Other)>;
+  DeleteRow(const char* N, std::function<void(Field*)> A, Edit E, std::function<void(Field*)> S = {})
+      : Name(N), Arm(std::move(A)), Act(std::move(E)), Setup(std::move(S)) {}
   const char* Name;
-  std::function<void(Field*)> Arm;                 // connects a delete
-  std::function<void(Field*, QWidget* Other)> Act; // the user's edit
+  std::function<void(Field*)> Arm; // connects a delete
+  Edit Act;                        // the user's edit
   std::function<void(Field*)> Setup; // before the delete is connected
 };
 
