@@ -57,7 +57,6 @@ QApplication* App = nullptr;
 // NUMEDIT_FUZZ_TRACE set: each step is printed, to follow a finding.
 const bool Trace = std::getenv("NUMEDIT_FUZZ_TRACE") != nullptr;
 
-
 bool NotInvalid(const QLineEdit& Edit) {
   const QValidator* V = Edit.validator();
   if (V == nullptr) return true;
@@ -65,7 +64,6 @@ bool NotInvalid(const QLineEdit& Edit) {
   int Pos = Edit.cursorPosition();
   return V->validate(Text, Pos) != QValidator::Invalid;
 }
-
 
 } // namespace
 
@@ -108,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     QLineEdit* Target = (In.Take<uint8_t>() & 7) == 0 ? Plain : static_cast<QLineEdit*>(Edit);
     const int Op = In.Take<uint8_t>() % 17;
     if (Trace)
-      std::fprintf(stderr, "step %d: op %d on %s, text '%s' (format %d, [%.17g, %.17g], value %.17g)\n", Step, Op,
-                   Target == Plain ? "plain" : "edit", Edit->text().toStdString().c_str(),
+      std::fprintf(stderr, "step %d: op %d on %s, text '%s' (format %d, [%.17g, %.17g], value %.17g)\n", Step,
+                   Op, Target == Plain ? "plain" : "edit", Edit->text().toStdString().c_str(),
                    static_cast<int>(Edit->format()), Edit->minimum(), Edit->maximum(), Edit->value());
     switch (Op) {
     case 0:

@@ -53,8 +53,6 @@ QApplication* App = nullptr;
 // NUMSPINBOX_FUZZ_TRACE set: each step is printed, to follow a finding.
 const bool Trace = std::getenv("NUMSPINBOX_FUZZ_TRACE") != nullptr;
 
-
-
 // The spin box's protected line edit, for caret moves.
 struct Probe : NumSpinBox {
   using NumSpinBox::lineEdit;

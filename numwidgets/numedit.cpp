@@ -839,8 +839,7 @@ void NumEdit::wheelEvent(QWheelEvent* event) {
 
 void NumEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  const double Cue =
-      m_cue->state() == QAbstractAnimation::Running ? m_cue->currentValue().toDouble() : 0.0;
+  const double Cue = m_cue->state() == QAbstractAnimation::Running ? m_cue->currentValue().toDouble() : 0.0;
   const double Strength = std::max(Cue, MarksNoValue(m_problem) ? 1.0 : 0.0);
   if (Strength <= 0) return;
   // The cue of a refusal: a red outline over the frame that fades out; it

@@ -222,8 +222,10 @@ void NumSpinBox::setKeyboardTracking(bool on) {
   emit keyboardTrackingChanged(on);
 }
 
-static_assert(int{CorrectionModeProperty::CorrectToPreviousValue} == int{QAbstractSpinBox::CorrectToPreviousValue} &&
-              int{CorrectionModeProperty::CorrectToNearestValue} == int{QAbstractSpinBox::CorrectToNearestValue});
+static_assert(int{CorrectionModeProperty::CorrectToPreviousValue} ==
+                  int{QAbstractSpinBox::CorrectToPreviousValue} &&
+              int{CorrectionModeProperty::CorrectToNearestValue} ==
+                  int{QAbstractSpinBox::CorrectToNearestValue});
 
 void NumSpinBox::setCorrectionModeProperty(CorrectionModeProperty::Mode mode) {
   const int Mode = static_cast<int>(mode);

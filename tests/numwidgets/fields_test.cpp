@@ -2,8 +2,8 @@
 // kept text that is no value is marked and corrected at the commit, nothing
 // scaled is reported early, NaN shows no value, the wheel and the user's
 // edits, the clipboard, and a refused text is never shown.
-#include "numwidgets/numedit.h"
 #include "numwidgets/novalue_p.h"
+#include "numwidgets/numedit.h"
 #include "numwidgets/numspinbox.h"
 #include "numwidgets/numvalidator_p.h"
 
@@ -45,7 +45,8 @@ protected:
     Edit = new NumEdit;
     Spin = new NumSpinBox;
     Other = new QLineEdit;
-    for (QWidget* W : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Spin), static_cast<QWidget*>(Other)})
+    for (QWidget* W :
+         {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Spin), static_cast<QWidget*>(Other)})
       Layout->addWidget(W);
     Edit->setDecimalSeparator(NumValidator::Dot);
     Spin->setDecimalSeparator(NumValidator::Dot);
@@ -248,8 +249,8 @@ TEST_F(FieldsTest, TheWheelNeedsTheFocusAndValueEditedIsTheUsers) {
   Edit->setCursorPosition(1);
   EXPECT_EQ(Spin->focusPolicy(), Qt::StrongFocus); // the wheel does not take the focus
   for (QWidget* Field : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Spin)}) {
-    QWheelEvent Wheel(QPointF(5, 5), Field->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent Wheel(QPointF(5, 5), Field->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Field, &Wheel);
     EXPECT_FALSE(Wheel.isAccepted());
   }

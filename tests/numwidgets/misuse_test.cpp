@@ -73,7 +73,7 @@ TEST_F(MisuseTest, AWrittenValueAlwaysShowsAnAcceptableTextOfTheRange) {
     EXPECT_TRUE(Edit.hasAcceptableInput());
     EXPECT_TRUE(Edit.hasValue());
     EXPECT_EQ(Edit.value(), R.Value); // in full, a negative value below the text's resolution too
-    QTest::keyClicks(&Edit, "x!"); // refused, as every text the field shows is its own
+    QTest::keyClicks(&Edit, "x!");    // refused, as every text the field shows is its own
     EXPECT_EQ(Edit.text(), R.Shown);
   }
 }
@@ -239,7 +239,7 @@ void PressKey(const QPointer<QWidget>& Widget, Qt::Key Key, const QString& Text 
 void TypeKeys(const QPointer<QWidget>& Widget, const QString& Keys) {
   for (const QChar C : Keys) {
     if (Widget.isNull()) return;
-    const int Key = C.isLetter() ? Qt::Key_A + (C.toUpper().unicode() - 'A')
+    const int Key = C.isLetter()  ? Qt::Key_A + (C.toUpper().unicode() - 'A')
                     : C.isDigit() ? Qt::Key_0 + (C.unicode() - '0')
                     : C == u'-'   ? Qt::Key_Minus
                                   : Qt::Key_Period;
@@ -274,8 +274,8 @@ template <class Field> struct DeleteRow {
   DeleteRow(const char* N, std::function<void(Field*)> A, Edit E, std::function<void(Field*)> S = {})
       : Name(N), Arm(std::move(A)), Act(std::move(E)), Setup(std::move(S)) {}
   const char* Name;
-  std::function<void(Field*)> Arm; // connects a delete
-  Edit Act;                        // the user's edit
+  std::function<void(Field*)> Arm;   // connects a delete
+  Edit Act;                          // the user's edit
   std::function<void(Field*)> Setup; // before the delete is connected
 };
 
@@ -379,7 +379,8 @@ TEST(FieldDeletedFromItsHandler, NumEditIsNotUsedAfterwards) {
       {"valueChanged of the wheel", DeleteOn<E>(&E::valueChanged), [](E* F, QWidget*) { Wheel(F); },
        [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
       {"valueChanged of the menu's step", DeleteOn<E>(&E::valueChanged),
-       [](E* F, QWidget*) { MenuAction(F, "Step Up"); }, [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
+       [](E* F, QWidget*) { MenuAction(F, "Step Up"); },
+       [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
       {"valueChanged of undo", DeleteOn<E>(&E::valueChanged),
        [](E* F, QWidget*) { PressKey(F, Qt::Key_Z, QString(), Qt::ControlModifier); },
        [](E* F) { F->setValue(5), F->selectAll(), TypeKeys(F, "7"); }},

@@ -631,7 +631,7 @@ TEST_F(NumEditTest, AWrittenValueIsKeptInFullAndCopiedSo) {
     int SelectFrom, SelectLength; // -1: no selection
     const char* Copied;
   } const Rows[] = {
-      {-1, 0, ""},   // nothing selected: nothing, as in every QLineEdit
+      {-1, 0, ""},    // nothing selected: nothing, as in every QLineEdit
       {0, 4, "3.14"}, // the whole text: as shown (Copy Value takes the value)
       {0, 2, "3."},   // a part: as QLineEdit copies it
   };
