@@ -486,7 +486,7 @@ void NumSpinBox::onEdited(const QString& text) {
 void NumSpinBox::onCaretMoved(int, int newPos) {
   // The caret keeps out of prefix and suffix, but for a selection.
   QLineEdit* Edit = lineEdit();
-  if (Edit->hasSelectedText() || Edit->text() == specialValueText()) return;
+  if (Edit->hasSelectedText() || Edit->text() == specialValueText() || showsNoValue(Edit->text())) return;
   const int Begin = static_cast<int>(m_prefix.size());
   const int End = static_cast<int>(Edit->text().size() - m_suffix.size());
   if (End < Begin) return;
@@ -625,7 +625,7 @@ void NumSpinBox::stepDigit(int steps) {
 void NumSpinBox::selectNumber() {
   QLineEdit* Edit = lineEdit();
   const QString Text = Edit->displayText();
-  if (!specialValueText().isEmpty() && Text == specialValueText()) {
+  if ((!specialValueText().isEmpty() && Text == specialValueText()) || showsNoValue(Text)) {
     Edit->selectAll();
     return;
   }
@@ -669,6 +669,11 @@ void NumSpinBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // The no-value text goes at the first character typed, as a placeholder
+  // would.
+  if (!event->text().isEmpty() && event->text().at(0).isPrint() && showsNoValue(lineEdit()->text()) &&
+      !isReadOnly())
+    lineEdit()->selectAll();
   const QPointer<NumSpinBox> Self(this);
   switch (event->key()) {
   case Qt::Key_Return:
@@ -763,7 +768,7 @@ void NumSpinBox::contextMenuEvent(QContextMenuEvent* event) {
   connect(CopyValue, &QAction::triggered, this, &NumSpinBox::copyValue);
   QString Whole = lineEdit()->displayText();
   int Pos = 0;
-  CopyValue->setEnabled(Whole == m_shownText || validate(Whole, Pos) == QValidator::Acceptable);
+  CopyValue->setEnabled(Whole == m_shownText ? hasValue() : validate(Whole, Pos) == QValidator::Acceptable);
   InsertBesideCopy(*Menu, CopyValue);
   Menu->addSeparator();
   const StepEnabled Enabled = stepEnabled();

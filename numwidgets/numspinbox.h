@@ -314,8 +314,9 @@ private:
   // Why the text shown is no value, and its mark.
   NumValidator::Problem problemOf(const QString& text) const;
   void markText(NumValidator::Problem problem);
-  // The no-value state.
+  // The no-value state, and whether text is its text.
   void showNoValue();
+  bool showsNoValue(const QString& text) const { return !hasValue() && text == m_noValueText; }
   void onEdited(const QString& text);
   void onCaretMoved(int oldPos, int newPos);
   // After a change of the validator's settings: the value in them.

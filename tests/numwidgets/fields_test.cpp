@@ -77,12 +77,19 @@ TEST_F(FieldsTest, AKeptTextIsMarkedAndACorrectingCommitRefusesIt) {
   Edit->setFocus();
   QSignalSpy Rejected(Edit, &QLineEdit::inputRejected);
   EXPECT_EQ(State(Edit), "");
+  Edit->setStyleSheet("QLineEdit[numState=\"unfinished\"] { color: rgb(200, 0, 0); }");
   QTest::keyClicks(Edit, "1e");
   EXPECT_EQ(State(Edit), "unfinished");
+  EXPECT_EQ(Edit->palette().color(QPalette::Text), QColor(200, 0, 0)); // the style sheet sees it
   EXPECT_FALSE(Edit->accessibleDescription().isEmpty());
   QTest::keyClick(Edit, Qt::Key_3);
   EXPECT_EQ(State(Edit), "");
+  EXPECT_NE(Edit->palette().color(QPalette::Text), QColor(200, 0, 0));
   EXPECT_TRUE(Edit->accessibleDescription().isEmpty());
+  Edit->setAccessibleDescription("Supply voltage"); // a program's own description stays
+  QTest::keyClick(Edit, Qt::Key_Backspace);         // "1e" again
+  EXPECT_EQ(Edit->accessibleDescription(), "Supply voltage");
+  QTest::keyClick(Edit, Qt::Key_3);
   Edit->selectAll();
   QTest::keyClicks(Edit, "-");
   QTest::keyClick(Edit, Qt::Key_Return); // "-" cannot be completed: corrected to 1000
@@ -218,6 +225,10 @@ TEST_F(FieldsTest, NaNShowsNoValueAndIsWrittenBackAsNaN) {
   Spin->stepBy(1); // a step from no value: the range's value nearest 0
   EXPECT_EQ(Spin->value(), 0);
   EXPECT_EQ(SpinHas.count(), 2);
+  Spin->setValue(NaN);
+  QTest::keyClicks(Spin, "4"); // the no-value text goes as a placeholder does
+  EXPECT_EQ(Spin->text(), "4");
+  EXPECT_EQ(Spin->value(), 4);
   // Infinities are the bound on their side.
   Spin->setValue(HUGE_VAL);
   EXPECT_EQ(Spin->value(), 10);
@@ -247,7 +258,9 @@ TEST_F(FieldsTest, TheWheelNeedsTheFocusAndValueEditedIsTheUsers) {
   Spin->setValue(5);
   Edit->setValue(5);
   Edit->setCursorPosition(1);
-  EXPECT_EQ(Spin->focusPolicy(), Qt::StrongFocus); // the wheel does not take the focus
+  // The wheel does not take the focus.
+  EXPECT_EQ(Spin->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(Edit->focusPolicy(), Qt::StrongFocus);
   for (QWidget* Field : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Spin)}) {
     QWheelEvent Wheel(QPointF(5, 5), Field->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -456,11 +469,12 @@ TEST_F(FieldsTest, EmptyTextAcceleratorsAndTrailingBlanks) {
     Popup->close();
   }
 
-  Spin->setFormat(NumValidator::Float);
+  Spin->setFormat(NumValidator::Engineering);
+  Spin->setUnit("V");
   Spin->setFocus();
   Spin->selectAll();
-  QTest::keyClicks(Spin, "882 ");
-  EXPECT_EQ(Spin->cleanText(), SpinLine()->text());
+  QTest::keyClicks(Spin, "882 "); // on the way to "882 mV"
+  EXPECT_EQ(Spin->cleanText(), "882 ");
 }
 
 } // namespace
