@@ -148,6 +148,16 @@ void NumSpinBox::validatorChanged() {
   updateGeometry();
   const double Before = m_value;
   showValue(m_value, true);
+  // No settings change leaves a history: undo would bring back texts of the
+  // old settings that the new ones refuse (also where the text stays as it
+  // is: "0°" + Backspace, Float, undo).
+  QLineEdit* Edit = lineEdit();
+  const int Caret = Edit->cursorPosition();
+  {
+    const QSignalBlocker Blocker(Edit);
+    Edit->setText(Edit->text());
+    Edit->setCursorPosition(Caret);
+  }
   announce(Before);
 }
 
