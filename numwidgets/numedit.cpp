@@ -475,11 +475,15 @@ void NumEdit::setValue(double value) {
         this, [this, value] { setValue(value); }, Qt::QueuedConnection);
     return;
   }
-  if (std::isnan(value)) {
+  // A program's write, also from a handler of the user's edit: no
+  // valueEdited, so that a handler writing read-backs does not loop.
+  const int UserDepth = std::exchange(m_userDepth, 0);
+  const QPointer<NumEdit> Self(this);
+  if (std::isnan(value))
     showNoValue();
-    return;
-  }
-  writeValue(value);
+  else
+    writeValue(value);
+  if (Self) m_userDepth = UserDepth;
 }
 
 void NumEdit::showNoValue() {

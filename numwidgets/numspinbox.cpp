@@ -317,9 +317,12 @@ void NumSpinBox::setValue(double value) {
         this, [this, value] { setValue(value); }, Qt::QueuedConnection);
     return;
   }
+  // A program's write, also from a handler of the user's edit: no
+  // valueEdited, so that a handler writing read-backs does not loop.
+  const int UserDepth = std::exchange(m_userDepth, 0);
   const double Before = m_value;
   showValue(value, true);
-  announce(Before);
+  if (announce(Before)) m_userDepth = UserDepth;
 }
 
 void NumSpinBox::showValue(double value, bool exact) {

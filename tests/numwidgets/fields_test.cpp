@@ -287,6 +287,17 @@ TEST_F(FieldsTest, TheWheelNeedsTheFocusAndValueEditedIsTheUsers) {
   QTest::keyClicks(Spin, "42");
   QTest::keyClick(Spin, Qt::Key_Up);
   EXPECT_EQ(Taken(SpinEdited), (std::vector<double>{4, 42, 43}));
+
+  // A handler of the user's edit that writes a read-back (another value)
+  // hears of that write through valueChanged only, and does not loop.
+  QObject::connect(Edit, &NumEdit::valueEdited, Edit, [this](double V) { Edit->setValue(V + 0.5); });
+  QObject::connect(Spin, &NumSpinBox::valueEdited, Spin, [this](double V) { Spin->setValue(V + 0.5); });
+  Edit->setFocus();
+  QTest::keyClick(Edit, Qt::Key_Up);
+  EXPECT_EQ(EditEdited.count(), 1);
+  Spin->setFocus();
+  QTest::keyClick(Spin, Qt::Key_Up);
+  EXPECT_EQ(SpinEdited.count(), 1);
 }
 
 // Ctrl+C copies what is selected as shown; a paste drops the blanks and the
