@@ -200,6 +200,15 @@ bool NumEdit::event(QEvent* event) {
     qWarning("NumEdit: its validator was replaced through QLineEdit::setValidator; the field keeps its own");
     QLineEdit::setValidator(m_validator);
   }
+  // Input methods and drops edit as typing does: the user's edits, their
+  // signals once QLineEdit is done.
+  if (event->type() == QEvent::InputMethod || event->type() == QEvent::Drop) {
+    bool Handled = false;
+    ++m_userDepth;
+    if (!holdingSignals([&] { Handled = QLineEdit::event(event); })) return true;
+    --m_userDepth;
+    return Handled;
+  }
   return QLineEdit::event(event);
 }
 
@@ -343,28 +352,32 @@ QString NumEdit::textFromValue(double value) const { return m_validator->textFro
 
 bool NumEdit::commit(double value, bool hasValue) {
   const bool ValueChanged = hasValue && !(value == m_value); // also from NaN
-  const bool HasChanged = hasValue != m_hasValue;
   if (hasValue) {
     m_value = value;
     leaveNoValue();
   }
   m_hasValue = hasValue;
   if (ValueChanged && m_userDepth > 0) m_pendingEdited = true;
-  // While QLineEdit handles a key, its line control goes on using the field
-  // after the text changed: the signals wait for the key's end, so that a
-  // handler may delete the field.
-  if (m_keyDepth > 0) return true;
-  return announce(HasChanged, ValueChanged);
+  return announce();
 }
 
-bool NumEdit::announce(bool hasMoved, bool valueMoved) {
+bool NumEdit::announce() {
+  // While QLineEdit changes the text, its line control goes on using the
+  // field after the change: the signals wait until it is done (the end of
+  // holdingSignals, or a queued call), so that a handler may delete the
+  // field.
+  if (m_keyDepth > 0) return true;
+  const bool HasMoved = m_hasValue != m_announcedHas;
+  const bool ValueMoved = m_hasValue && !(m_value == m_announcedValue); // also from NaN
+  m_announcedHas = m_hasValue;
+  if (m_hasValue) m_announcedValue = m_value;
   const QPointer<NumEdit> Self(this);
-  const bool Edited = std::exchange(m_pendingEdited, false) && valueMoved;
-  if (hasMoved) {
+  const bool Edited = std::exchange(m_pendingEdited, false) && ValueMoved;
+  if (HasMoved) {
     emit hasValueChanged(m_hasValue);
     if (!Self) return false;
   }
-  if (!valueMoved || !m_hasValue) return true;
+  if (!ValueMoved) return true;
   const double Value = m_value;
   if (QAccessible::isActive()) {
     QAccessibleValueChangeEvent Event(this, Value);
@@ -378,8 +391,6 @@ bool NumEdit::announce(bool hasMoved, bool valueMoved) {
 
 template <class Change> bool NumEdit::holdingSignals(Change&& change) {
   const QPointer<NumEdit> Self(this);
-  const double Value = m_value;
-  const bool Has = m_hasValue;
   ++m_keyDepth;
   change();
   if (!Self) return false; // deleted from QLineEdit's own signals
@@ -389,8 +400,12 @@ template <class Change> bool NumEdit::holdingSignals(Change&& change) {
   if (text() != m_lastGood && NumValidatorAccess::judge(*m_validator, text()).state == QValidator::Invalid)
     onTextChanged(text());
   if (!Self) return false;
-  if (--m_keyDepth > 0) return true;
-  return announce(Has != m_hasValue, m_hasValue && !(Value == m_value));
+  --m_keyDepth;
+  if (std::exchange(m_pendingRejected, false)) {
+    emit inputRejected();
+    if (!Self) return false;
+  }
+  return announce();
 }
 
 NumValidator::Problem NumEdit::problemOf(const QString& text) const {
@@ -500,8 +515,9 @@ void NumEdit::showNoValue() {
   // No valueChanged carries NaN: hasValueChanged tells it.
   m_value = std::numeric_limits<double>::quiet_NaN();
   shown();
-  const bool HasChanged = std::exchange(m_hasValue, false);
-  if (HasChanged) emit hasValueChanged(false);
+  m_hasValue = false;
+  m_announcedValue = m_value; // any value after it is a change
+  announce();
 }
 
 void NumEdit::writeValue(double value) {
@@ -572,6 +588,33 @@ bool NumEdit::interpret(const QString& Text) {
 void NumEdit::onTextChanged(const QString& text) {
   m_stepText.clear();
   if (m_writing || m_validator == nullptr) return;
+  if (m_keyDepth == 0) {
+    // A change that Qt's line control makes on its own (a program's insert
+    // or undo through QLineEdit, the standard menu's actions, a drop): the
+    // control goes on using the field after textChanged, so the signals come
+    // from a queued call, which a deleted field does not receive.
+    ++m_keyDepth;
+    judgeText(text);
+    --m_keyDepth;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (std::exchange(m_pendingRejected, false) && !announceRejected()) return;
+          announce();
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  judgeText(text);
+}
+
+bool NumEdit::announceRejected() {
+  const QPointer<NumEdit> Self(this);
+  emit inputRejected();
+  return !Self.isNull();
+}
+
+void NumEdit::judgeText(const QString& text) {
   m_exactText.clear();
   const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
   if (J.state == QValidator::Invalid) {
@@ -584,11 +627,12 @@ void NumEdit::onTextChanged(const QString& text) {
     QLineEdit::setText(m_lastGood);
     setCursorPosition(Caret);
     m_writing = Outer;
-    emit inputRejected();
+    m_pendingRejected = true; // emitted once the line control is done
     return;
   }
   if (!text.isEmpty()) leaveNoValue();
   shown();
+  // The user's edit; commit only records it here (m_keyDepth is above 0).
   ++m_userDepth;
   if (text.isEmpty()) {
     commit(m_value, false); // the empty text is no value, also where it is unfinished
@@ -597,7 +641,7 @@ void NumEdit::onTextChanged(const QString& text) {
     // to "4.7k") is reported at its commit only.
     commit(J.value, true);
   }
-  --m_userDepth; // m_userDepth is the field's own: no handler deletes it from under commit
+  --m_userDepth;
 }
 
 void NumEdit::settingsChanged(bool rewrite) {
@@ -617,6 +661,7 @@ void NumEdit::settingsChanged(bool rewrite) {
     DropHistory();
     // A value never shown lies in the range, as a spin box's does.
     m_value = WithinRange(m_value, minimum(), maximum());
+    if (!m_hasValue && m_announcedValue == m_announcedValue) m_announcedValue = m_value;
     shown();
     return;
   }

@@ -319,8 +319,13 @@ private:
   // valueChanged waits for the key's end (flushValue).
   // False when a handler deleted the field.
   bool commit(double value, bool hasValue);
-  // hasValueChanged and valueChanged (valueEdited) of what changed.
-  bool announce(bool hasMoved, bool valueMoved);
+  // hasValueChanged and valueChanged (valueEdited) of what changed since
+  // the last announcement; nothing while m_keyDepth is above 0.
+  bool announce();
+  bool announceRejected();
+  // The judgement of a text the user changed: the refused one undone, the
+  // mark, the value.
+  void judgeText(const QString& text);
   // Runs change (QLineEdit's handling of a key, a paste) with the value's
   // signals held until it is done; false when the field was deleted.
   template <class Change> bool holdingSignals(Change&& change);
@@ -384,6 +389,10 @@ private:
   int m_userDepth = 0;
   int m_keyDepth = 0;
   bool m_pendingEdited = false;
+  bool m_pendingRejected = false;
+  // What the signals told last.
+  double m_announcedValue = 0;
+  bool m_announcedHas = false;
 };
 
 } // namespace numwidgets

@@ -64,10 +64,11 @@ NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent), m_noValueTex
   connect(Edit, &QLineEdit::textChanged, this, &NumSpinBox::onEdited);
   connect(Edit, &QLineEdit::cursorPositionChanged, this, &NumSpinBox::onCaretMoved);
   connect(Edit, &QLineEdit::inputRejected, this, [this] {
-    if (m_keyDepth > 0)
-      m_pendingRejected = true;
-    else
-      emit inputRejected();
+    m_pendingRejected = true;
+    // From inside Qt's line control: once it is done.
+    if (m_keyDepth == 0)
+      QMetaObject::invokeMethod(
+          this, [this] { announce(); }, Qt::QueuedConnection);
   });
   showValue(0, true);
   m_pendingText = false; // no textChanged for the first text
@@ -146,7 +147,6 @@ void NumSpinBox::validatorChanged() {
   if (m_forwarding) return;
   m_sizeHint = m_minimumSizeHint = QSize();
   updateGeometry();
-  const double Before = m_value;
   showValue(m_value, true);
   // No settings change leaves a history: undo would bring back texts of the
   // old settings that the new ones refuse (also where the text stays as it
@@ -158,7 +158,7 @@ void NumSpinBox::validatorChanged() {
     Edit->setText(Edit->text());
     Edit->setCursorPosition(Caret);
   }
-  announce(Before);
+  announce();
 }
 
 void NumSpinBox::setStepType(QAbstractSpinBox::StepType type) {
@@ -171,9 +171,8 @@ void NumSpinBox::setNoValueText(const QString& text) {
   emit noValueTextChanged(text);
   m_sizeHint = m_minimumSizeHint = QSize();
   if (hasValue()) return;
-  const double Before = m_value;
   showValue(m_value, true);
-  announce(Before);
+  announce();
 }
 
 void NumSpinBox::setStepType(StepType type) {
@@ -320,9 +319,8 @@ void NumSpinBox::setValue(double value) {
   // A program's write, also from a handler of the user's edit: no
   // valueEdited, so that a handler writing read-backs does not loop.
   const int UserDepth = std::exchange(m_userDepth, 0);
-  const double Before = m_value;
   showValue(value, true);
-  if (announce(Before)) m_userDepth = UserDepth;
+  if (announce()) m_userDepth = UserDepth;
 }
 
 void NumSpinBox::showValue(double value, bool exact) {
@@ -397,26 +395,33 @@ void NumSpinBox::showText(const QString& text, int caret) {
   update(); // the arrows follow the value
 }
 
-bool NumSpinBox::announce(double before) {
-  const bool Same = m_value == before || (std::isnan(m_value) && std::isnan(before));
-  if (!Same && m_userDepth > 0) m_pendingEdited = true;
-  // While a key is handled, Qt's line edit and QAbstractSpinBox go on using
-  // the spin box after the text changed: the signals wait for the key's
-  // end (holdingSignals), so that a handler may delete the spin box.
+bool NumSpinBox::announce() {
+  const bool Moved = !(m_value == m_announcedValue) && !(std::isnan(m_value) && std::isnan(m_announcedValue));
+  if (Moved && m_userDepth > 0) m_pendingEdited = true;
+  // While Qt's line edit and QAbstractSpinBox handle a key (or change the
+  // text), they go on using the spin box after the change: the signals wait
+  // until they are done (the end of holdingSignals, or a queued call), so
+  // that a handler may delete the spin box.
   if (m_keyDepth > 0) return true;
   const QPointer<NumSpinBox> Self(this);
+  if (std::exchange(m_pendingRejected, false)) {
+    emit inputRejected();
+    if (!Self) return false;
+  }
   if (std::exchange(m_pendingText, false)) {
     emit textChanged(lineEdit()->displayText());
     if (!Self) return false;
   }
-  if (Same) return true;
+  if (!Moved) return true;
+  const bool HasMoved = std::isnan(m_value) != std::isnan(m_announcedValue);
+  const double Value = m_value;
+  m_announcedValue = Value;
   const bool Edited = std::exchange(m_pendingEdited, false);
-  if (std::isnan(before) != std::isnan(m_value)) {
+  if (HasMoved) {
     emit hasValueChanged(hasValue());
     if (!Self) return false;
   }
   if (!hasValue()) return true; // no valueChanged carries NaN
-  const double Value = m_value;
   if (QAccessible::isActive()) {
     QAccessibleValueChangeEvent Event(this, Value);
     QAccessible::updateAccessibility(&Event);
@@ -429,27 +434,34 @@ bool NumSpinBox::announce(double before) {
 
 template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
   const QPointer<NumSpinBox> Self(this);
-  const double Before = m_value;
   ++m_keyDepth;
   change();
   if (!Self) return false;
   // Qt's line control can change the text without telling it (a refused key
   // after undo and redo leaves "11\u00001" in Qt 6.4): the text is checked
   // after every change.
-  if (lineEdit()->text() != m_lastGood) onEdited(lineEdit()->text());
-  if (--m_keyDepth > 0) return true;
-  if (std::exchange(m_pendingRejected, false)) {
-    emit inputRejected();
-    if (!Self) return false;
-  }
-  if (std::exchange(m_pendingText, false)) {
-    emit textChanged(lineEdit()->displayText());
-    if (!Self) return false;
-  }
-  return announce(Before);
+  if (lineEdit()->text() != m_lastGood) judgeText(lineEdit()->text());
+  --m_keyDepth;
+  return announce();
 }
 
 void NumSpinBox::onEdited(const QString& text) {
+  if (m_keyDepth == 0) {
+    // A change that Qt's line edit makes on its own (a drop, the standard
+    // menu's actions, a program's text on the line edit): it goes on using
+    // the spin box after textChanged, so the signals come from a queued
+    // call, which a deleted spin box does not receive.
+    ++m_keyDepth;
+    judgeText(text);
+    --m_keyDepth;
+    QMetaObject::invokeMethod(
+        this, [this] { announce(); }, Qt::QueuedConnection);
+    return;
+  }
+  judgeText(text);
+}
+
+void NumSpinBox::judgeText(const QString& text) {
   m_stepText.clear();
   QLineEdit* Edit = lineEdit();
   QString Whole = text;
@@ -465,21 +477,12 @@ void NumSpinBox::onEdited(const QString& text) {
       Edit->setText(m_lastGood);
       Edit->setCursorPosition(Caret);
     }
-    if (m_keyDepth > 0)
-      m_pendingRejected = true;
-    else
-      emit inputRejected();
+    m_pendingRejected = true;
     return;
   }
   m_lastGood = text;
   markText(problemOf(text));
-  const QPointer<NumSpinBox> Self(this);
-  if (m_keyDepth > 0) {
-    m_pendingText = true;
-  } else {
-    emit textChanged(text);
-    if (!Self) return;
-  }
+  m_pendingText = true;
   if (!keyboardTracking() || State != QValidator::Acceptable) return;
   // A text that a letter typed next could still scale ("4.7" on its way to
   // "4.7k") is reported at its commit only.
@@ -489,10 +492,9 @@ void NumSpinBox::onEdited(const QString& text) {
     return;
   const double Value = valueOfText(Whole);
   if (std::isnan(Value)) return; // an override of valueFromText that reads no number
-  const double Before = m_value;
   m_value = WithinRange(Value, minimum(), maximum());
   ++m_userDepth;
-  if (!announce(Before)) return;
+  announce(); // held: records the user's edit
   --m_userDepth;
 }
 
@@ -539,10 +541,9 @@ bool NumSpinBox::takeText() {
 }
 
 void NumSpinBox::interpretText() {
-  const double Before = m_value;
   ++m_userDepth; // the commit is the user's edit
   const bool Corrected = takeText();
-  if (!announce(Before)) return;
+  if (!announce()) return;
   --m_userDepth;
   if (!Corrected) return;
   if (m_keyDepth > 0)
@@ -563,12 +564,11 @@ QAbstractSpinBox::StepEnabled NumSpinBox::stepEnabled() const {
 
 void NumSpinBox::stepBy(int steps) {
   if (isReadOnly() || steps == 0) return;
-  const double Before = m_value;
   ++m_userDepth; // a step is the user's edit
   const QPointer<NumSpinBox> Self(this);
   step(steps);
   if (!Self) return;
-  if (!announce(Before)) return;
+  if (!announce()) return;
   --m_userDepth;
 }
 
@@ -670,8 +670,10 @@ void NumSpinBox::paste() {
 void NumSpinBox::clear() {
   // The number goes; prefix and suffix stay, the caret between them.
   QLineEdit* Edit = lineEdit();
-  Edit->setText(m_prefix + m_suffix);
-  Edit->setCursorPosition(static_cast<int>(m_prefix.size()));
+  holdingSignals([&] {
+    Edit->setText(m_prefix + m_suffix);
+    Edit->setCursorPosition(static_cast<int>(m_prefix.size()));
+  });
 }
 
 void NumSpinBox::keyPressEvent(QKeyEvent* event) {

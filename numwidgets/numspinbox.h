@@ -301,10 +301,11 @@ private:
   // Shows text as the spin box's own, caret at caret (-1: kept within the
   // number as QAbstractSpinBox keeps it).
   void showText(const QString& text, int caret);
-  // valueChanged (valueEdited while m_userDepth is above 0) when the value
-  // is no longer before, hasValueChanged with it; held while a key is
-  // handled (m_keyDepth). False when a handler deleted the spin box.
-  bool announce(double before);
+  // What changed since the signals told last: inputRejected, textChanged,
+  // hasValueChanged, valueChanged (valueEdited while m_userDepth is above
+  // 0); nothing while m_keyDepth is above 0. False when a handler deleted
+  // the spin box.
+  bool announce();
   // Runs change with textChanged and the value's signals held until it is
   // done; false when the spin box was deleted.
   template <class Change> bool holdingSignals(Change&& change);
@@ -318,6 +319,9 @@ private:
   void showNoValue();
   bool showsNoValue(const QString& text) const { return !hasValue() && text == m_noValueText; }
   void onEdited(const QString& text);
+  // The judgement of a text the user changed: the refused one undone, the
+  // mark, the value (recorded: announce tells it).
+  void judgeText(const QString& text);
   void onCaretMoved(int oldPos, int newPos);
   // After a change of the validator's settings: the value in them.
   void validatorChanged();
@@ -355,6 +359,8 @@ private:
   bool m_pendingEdited = false;
   bool m_pendingText = false;
   bool m_pendingRejected = false;
+  // The value the signals told last.
+  double m_announcedValue = 0;
 };
 
 } // namespace numwidgets

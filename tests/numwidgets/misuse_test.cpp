@@ -341,6 +341,10 @@ TEST(FieldDeletedFromItsHandler, NumSpinBoxIsNotUsedAfterwards) {
       {"valueChanged of undo", DeleteOn<S>(&S::valueChanged),
        [](S* F, QWidget*) { PressKey(F, Qt::Key_Z, QString(), Qt::ControlModifier); },
        [](S* F) { TypeKeys(F, "7"); }},
+      {"valueChanged of a program's text on the line edit", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { F->findChild<QLineEdit*>()->setText("42"); }},
+      {"valueChanged of the menu's Undo", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { MenuAction(F, "Undo"); }, [](S* F) { F->selectAll(), TypeKeys(F, "7"); }},
       {"valueChanged of an arrow clicked", DeleteOn<S>(&S::valueChanged),
        [](S* F, QWidget*) {
          QStyleOptionSpinBox Option;
@@ -381,6 +385,11 @@ TEST(FieldDeletedFromItsHandler, NumEditIsNotUsedAfterwards) {
       {"valueChanged of the menu's step", DeleteOn<E>(&E::valueChanged),
        [](E* F, QWidget*) { MenuAction(F, "Step Up"); },
        [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
+      {"valueChanged of QLineEdit::insert", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { static_cast<QLineEdit*>(F)->insert("5"); }},
+      {"valueChanged of the menu's Undo", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { MenuAction(F, "Undo"); },
+       [](E* F) { F->setValue(5), F->selectAll(), TypeKeys(F, "7"); }},
       {"valueChanged of undo", DeleteOn<E>(&E::valueChanged),
        [](E* F, QWidget*) { PressKey(F, Qt::Key_Z, QString(), Qt::ControlModifier); },
        [](E* F) { F->setValue(5), F->selectAll(), TypeKeys(F, "7"); }},
