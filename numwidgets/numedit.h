@@ -110,11 +110,16 @@ public:
 // program's setValue, so that read-backs written into the field do not loop.
 //
 // The field's own code never touches the field after a signal it emits, so
-// a handler may delete it (editingFinished, returnPressed, valueChanged,
-// valueEdited, inputRejected, hasValueChanged). valueChanged of a key is
-// emitted after the key is done. QLineEdit's own textChanged and
-// textEdited come from inside Qt's line control, which goes on using the
-// field after them: delete the field from those with deleteLater().
+// a handler may delete it (editingFinished and returnPressed on Return and
+// focus out, valueChanged, valueEdited, hasValueChanged, the inputRejected
+// of a commit). The value's signals of a key, an input method's text or a
+// drop come once QLineEdit is done with them; those of a change that Qt's
+// line control makes on its own (QLineEdit::insert or undo through a
+// QLineEdit pointer, the standard menu's Undo, Redo, Cut and Delete) come
+// from a queued call. QLineEdit's own textChanged, textEdited and the
+// inputRejected of a refused key come from inside its line control, which
+// goes on using the field after them: delete the field from those with
+// deleteLater(), as any QLineEdit.
 class NumEdit : public QLineEdit, public NumValidatorKeys {
   Q_OBJECT
   Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)

@@ -724,6 +724,17 @@ void NumSpinBox::keyPressEvent(QKeyEvent* event) {
   --m_userDepth;
 }
 
+bool NumSpinBox::event(QEvent* event) {
+  // An input method's text goes to the line edit as typing does: the user's
+  // edit, its signals once the line edit is done.
+  if (event->type() != QEvent::InputMethod) return QAbstractSpinBox::event(event);
+  bool Handled = false;
+  ++m_userDepth;
+  if (!holdingSignals([&] { Handled = QAbstractSpinBox::event(event); })) return true;
+  --m_userDepth;
+  return Handled;
+}
+
 void NumSpinBox::mousePressEvent(QMouseEvent* event) {
   // The arrows step here, and QAbstractSpinBox goes on using the spin box
   // after the step.

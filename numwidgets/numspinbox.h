@@ -52,13 +52,14 @@ namespace numwidgets {
 // showGroupSeparator is groupSeparators, and value() is the value in full.
 //
 // The spin box's own code never touches it after a signal it emits: a
-// handler may delete it (valueChanged, valueEdited, textChanged,
-// inputRejected, editingFinished on Return and focus out, the context
-// menu's steps, which come after the menu has closed). While the user
-// types, valueChanged and textChanged come after the key is done, when
-// Qt's line edit no longer uses the spin box. The arrow buttons' auto
-// repeat is QAbstractSpinBox's, which goes on using the spin box after a
-// step: delete it from a step's valueChanged with deleteLater().
+// handler may delete it (valueChanged, valueEdited, hasValueChanged,
+// textChanged, inputRejected, editingFinished on Return and focus out, the
+// context menu's steps, which come after the menu has closed). The signals
+// of a key, a click on an arrow or an input method's text come once Qt's
+// line edit and QAbstractSpinBox are done with them; those of a change the
+// line edit makes on its own (the standard menu's Undo, Redo, Cut and
+// Delete, a drop, a program's text on the line edit) come from a queued
+// call, which a deleted spin box does not receive.
 //
 // Steps (the arrows, Up and Down, PageUp and PageDown: ten steps, the
 // wheel; the arrows, Up, Down and the wheel make ten steps with Ctrl, the
@@ -270,6 +271,7 @@ signals:
 
 protected:
   StepEnabled stepEnabled() const override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

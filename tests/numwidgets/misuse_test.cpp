@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
@@ -247,6 +248,12 @@ void TypeKeys(const QPointer<QWidget>& Widget, const QString& Keys) {
   }
 }
 
+void InputMethodText(QWidget* Widget, const QString& Text) {
+  QInputMethodEvent Event;
+  Event.setCommitString(Text);
+  QApplication::sendEvent(Widget, &Event);
+}
+
 void Wheel(const QPointer<QWidget>& Widget) {
   QWheelEvent Event(QPointF(5, 5), Widget->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -341,6 +348,8 @@ TEST(FieldDeletedFromItsHandler, NumSpinBoxIsNotUsedAfterwards) {
       {"valueChanged of undo", DeleteOn<S>(&S::valueChanged),
        [](S* F, QWidget*) { PressKey(F, Qt::Key_Z, QString(), Qt::ControlModifier); },
        [](S* F) { TypeKeys(F, "7"); }},
+      {"valueChanged of an input method's text", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { F->selectAll(), InputMethodText(F, "7"); }},
       {"valueChanged of a program's text on the line edit", DeleteOn<S>(&S::valueChanged),
        [](S* F, QWidget*) { F->findChild<QLineEdit*>()->setText("42"); }},
       {"valueChanged of the menu's Undo", DeleteOn<S>(&S::valueChanged),
@@ -385,6 +394,8 @@ TEST(FieldDeletedFromItsHandler, NumEditIsNotUsedAfterwards) {
       {"valueChanged of the menu's step", DeleteOn<E>(&E::valueChanged),
        [](E* F, QWidget*) { MenuAction(F, "Step Up"); },
        [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
+      {"valueChanged of an input method's text", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { InputMethodText(F, "7"); }},
       {"valueChanged of QLineEdit::insert", DeleteOn<E>(&E::valueChanged),
        [](E* F, QWidget*) { static_cast<QLineEdit*>(F)->insert("5"); }},
       {"valueChanged of the menu's Undo", DeleteOn<E>(&E::valueChanged),
