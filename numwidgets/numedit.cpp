@@ -661,7 +661,6 @@ void NumEdit::settingsChanged(bool rewrite) {
     DropHistory();
     // A value never shown lies in the range, as a spin box's does.
     m_value = WithinRange(m_value, minimum(), maximum());
-    if (!m_hasValue && m_announcedValue == m_announcedValue) m_announcedValue = m_value;
     shown();
     return;
   }
