@@ -253,6 +253,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!Edit) break;
+    // No value (setValue(NaN) on a field that had none shown tells nobody):
+    // any value after it is a change.
+    if (std::isnan(Edit->value())) LastEmitted = Edit->value();
     const std::string Shown = Edit->text().toStdString();
     Check(NotInvalid(*Edit), "NumEdit shows an Invalid text", Shown);
     Check(NotInvalid(*Plain), "the line edit shows an Invalid text", Plain->text().toStdString());
