@@ -583,7 +583,7 @@ void NumSpinBox::step(int steps) {
     QString Whole = lineEdit()->displayText();
     int Pos = lineEdit()->cursorPosition();
     const bool Complete = validate(Whole, Pos) == QValidator::Acceptable;
-    if (!Complete || m_stepType != DigitAtCaret) takeText();
+    if (!Complete || m_stepType != DigitAtCaret || !hasValue()) takeText();
     if (!Complete || !hasValue()) return;
   }
   if (m_stepType == DigitAtCaret) {
