@@ -167,14 +167,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     case 12: {
       const auto Pick = In.Take<uint8_t>();
+      // Each call may end in a handler that deletes the field.
       if (Pick & 1) Edit->setProperty("correctionMode", (Pick >> 1) % 3); // 2 is none
       if (Pick & 2) Edit->setKeyboardTracking(!Edit->keyboardTracking());
-      if (Pick & 4) Edit->setAcceptsEmpty(!Edit->acceptsEmpty());
-      if (Pick & 8) {
+      if ((Pick & 4) && Edit) Edit->setAcceptsEmpty(!Edit->acceptsEmpty());
+      if ((Pick & 8) && Edit) {
         Edit->interpretText();
-        Tracked = Edit->keyboardTracking(); // the commit took the text's value
+        if (Edit) Tracked = Edit->keyboardTracking(); // the commit took the text's value
       }
-      if (Pick == 0xFF) delete Edit->numValidator();
+      if (Pick == 0xFF && Edit) delete Edit->numValidator();
       break;
     }
     case 13:
@@ -186,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                                         QLocale(QLocale::French, QLocale::France)};
       const auto Pick = In.Take<uint8_t>();
       const auto Apply = [&](auto Write) {
+        if (!Edit) return; // deleted by a handler of the setting
         Write(*Edit->numValidator());
         Write(*PlainValidator);
         Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again

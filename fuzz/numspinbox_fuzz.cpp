@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       break;
     case 8:
       Spin->setDecimals(In.Take<int8_t>());
-      Spin->setDecimalSeparator(static_cast<NumValidator::Separator>(In.Take<uint8_t>() % 5));
+      if (Spin) Spin->setDecimalSeparator(static_cast<NumValidator::Separator>(In.Take<uint8_t>() % 5));
       break;
     case 9:
       Spin->setStepType(static_cast<NumSpinBox::StepType>(In.Take<uint8_t>() % 6));
@@ -139,18 +139,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       const auto Pick = In.Take<uint8_t>();
       // Now and then beyond QLineEdit's default maxLength of 32767.
       const QString Long = (Pick & 0x30) == 0x30 ? QString(33000, u'p') : QString();
+      // Each call may end in a handler that deletes the spin box.
       if (Pick & 1) Spin->setPrefix(Long + TakeText(In, 12, Common));
-      if (Pick & 2) Spin->setSuffix(TakeText(In, 12, Common) + Long);
-      if (Pick & 4) Spin->setSpecialValueText(TakeText(In, 12, Common));
-      if (Pick & 8) Spin->setWrapping(!Spin->wrapping());
+      if ((Pick & 2) && Spin) Spin->setSuffix(TakeText(In, 12, Common) + Long);
+      if ((Pick & 4) && Spin) Spin->setSpecialValueText(TakeText(In, 12, Common));
+      if ((Pick & 8) && Spin) Spin->setWrapping(!Spin->wrapping());
       break;
     }
     case 11: {
       const auto Pick = In.Take<uint8_t>();
+      // Each call may end in a handler that deletes the spin box.
       if (Pick & 1) Spin->setProperty("correctionMode", (Pick >> 1) % 3); // 2 is none
       if (Pick & 8) Spin->setKeyboardTracking(!Spin->keyboardTracking());
-      if (Pick & 16) Spin->interpretText();
-      if (Pick & 32) Spin->clear();
+      if ((Pick & 16) && Spin) Spin->interpretText();
+      if ((Pick & 32) && Spin) Spin->clear();
       break;
     }
     case 12:
