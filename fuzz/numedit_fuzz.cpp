@@ -6,25 +6,32 @@
 // included), setRange, setFormat (also values outside the enumeration),
 // setDecimals, setDecimalSeparator, correctionMode and keyboardTracking, the
 // quantities' settings (unit, angle form and decimals, digit groups, locale),
-// and the deletion of the field's validator.
+// the program's setText (also through QLineEdit), the deletion of the field's
+// validator, and the deletion of the field from one of its handlers (the run
+// ends there). Undo and redo follow settings changes as often as any edit.
 //
 // Properties after every step:
-//   - nothing is thrown and nothing is undefined (the sanitizers);
+//   - nothing is thrown and nothing is undefined (the sanitizers), also
+//     after a handler deleted the field;
 //   - neither field shows a text that its validator calls Invalid;
 //   - with keyboard tracking on (since the last commit), an Acceptable
 //     non-empty text is the field's value and hasValue() is true, or it is
 //     the text of a value that setValue wrote and the field keeps in full
-//     (textFromValue(value()));
-//   - valueChanged came only with a value that differs from the one before,
+//     (textFromValue(value())), or it still awaits its scale;
+//   - the empty text is no value;
+//   - valueChanged came only with a value that differs from the one before
+//     (NaN, the no-value state, differs from every value), never with NaN,
 //     and with value() as it then was.
 #include "qtfields.h"
 
 #include "numwidgets/numedit.h"
+#include "numwidgets/numvalidator_p.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -50,7 +57,6 @@ QApplication* App = nullptr;
 // NUMEDIT_FUZZ_TRACE set: each step is printed, to follow a finding.
 const bool Trace = std::getenv("NUMEDIT_FUZZ_TRACE") != nullptr;
 
-
 bool NotInvalid(const QLineEdit& Edit) {
   const QValidator* V = Edit.validator();
   if (V == nullptr) return true;
@@ -58,7 +64,6 @@ bool NotInvalid(const QLineEdit& Edit) {
   int Pos = Edit.cursorPosition();
   return V->validate(Text, Pos) != QValidator::Invalid;
 }
-
 
 } // namespace
 
@@ -71,7 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::TInput In(Data, Size);
   QWidget Window;
-  auto* Edit = new NumEdit(&Window);
+  const QPointer<NumEdit> Edit = new NumEdit(&Window);
   auto* Plain = new QLineEdit(&Window);
   auto* PlainValidator = new NumValidator(Plain);
   Plain->setValidator(PlainValidator);
@@ -84,26 +89,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   bool Tracked = true;
   double LastEmitted = Edit->value();
   QObject::connect(Edit, &NumEdit::valueChanged, [&](double V) {
+    Check(!std::isnan(V), "valueChanged with NaN");
     Check(!(V == LastEmitted), "valueChanged without a change");
     Check(V == Edit->value(), "valueChanged with another value than value()");
     LastEmitted = V;
     Emitted = true;
   });
+  QObject::connect(Edit, &NumEdit::hasValueChanged, [&] {
+    if (std::isnan(Edit->value())) LastEmitted = Edit->value(); // no value: any next one is a change
+  });
 
   static const int Keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,     Qt::Key_Right,
                              Qt::Key_Home,      Qt::Key_End,    Qt::Key_Return,   Qt::Key_Up,
                              Qt::Key_Down,      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Enter};
-  for (int Step = 0; Step < 64 && In.Left() > 0; ++Step) {
+  for (int Step = 0; Step < 64 && In.Left() > 0 && Edit; ++Step) {
     QLineEdit* Target = (In.Take<uint8_t>() & 7) == 0 ? Plain : static_cast<QLineEdit*>(Edit);
-    const int Op = In.Take<uint8_t>() % 15;
+    const int Op = In.Take<uint8_t>() % 17;
     if (Trace)
-      std::fprintf(stderr, "step %d: op %d on %s, text '%s' (format %d, [%.17g, %.17g], value %.17g)\n", Step, Op,
-                   Target == Plain ? "plain" : "edit", Edit->text().toStdString().c_str(),
+      std::fprintf(stderr, "step %d: op %d on %s, text '%s' (format %d, [%.17g, %.17g], value %.17g)\n", Step,
+                   Op, Target == Plain ? "plain" : "edit", Edit->text().toStdString().c_str(),
                    static_cast<int>(Edit->format()), Edit->minimum(), Edit->maximum(), Edit->value());
     switch (Op) {
     case 0:
     case 1: // typing
-      for (const QChar C : TakeText(In, 24, Common)) Key(Target, 0, Qt::NoModifier, QString(C));
+      for (const QChar C : TakeText(In, 24, Common))
+        if (!Key(Target, 0, Qt::NoModifier, QString(C))) break;
       break;
     case 2: // a paste or drop: one edit of any text
       Target->insert(TakeText(In, 24, Common));
@@ -157,14 +167,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     case 12: {
       const auto Pick = In.Take<uint8_t>();
-      if (Pick & 1) Edit->setCorrectionMode(static_cast<NumEdit::CorrectionMode>((Pick >> 1) % 3));
+      // Each call may end in a handler that deletes the field.
+      if (Pick & 1) Edit->setProperty("correctionMode", (Pick >> 1) % 3); // 2 is none
       if (Pick & 2) Edit->setKeyboardTracking(!Edit->keyboardTracking());
-      if (Pick & 4) Edit->setAcceptsEmpty(!Edit->acceptsEmpty());
-      if (Pick & 8) {
+      if ((Pick & 4) && Edit) Edit->setAcceptsEmpty(!Edit->acceptsEmpty());
+      if ((Pick & 8) && Edit) {
         Edit->interpretText();
-        Tracked = Edit->keyboardTracking(); // the commit took the text's value
+        if (Edit) Tracked = Edit->keyboardTracking(); // the commit took the text's value
       }
-      if (Pick == 0xFF) delete Edit->numValidator();
+      if (Pick == 0xFF && Edit) delete Edit->numValidator();
       break;
     }
     case 13:
@@ -176,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                                         QLocale(QLocale::French, QLocale::France)};
       const auto Pick = In.Take<uint8_t>();
       const auto Apply = [&](auto Write) {
+        if (!Edit) return; // deleted by a handler of the setting
         Write(*Edit->numValidator());
         Write(*PlainValidator);
         Plain->setText(QString()); // a QLineEdit judges neither its text nor its undo history again
@@ -204,17 +216,60 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       }
       break;
     }
+    case 15: { // a handler that deletes the field at its next signal
+      NumEdit* Field = Edit;
+      const auto Delete = [Field] { delete Field; };
+      switch (In.Take<uint8_t>() % 7) {
+      case 0:
+        QObject::connect(Field, &NumEdit::valueChanged, Field, Delete);
+        break;
+      case 1:
+        QObject::connect(Field, &NumEdit::valueEdited, Field, Delete);
+        break;
+      case 2:
+        QObject::connect(Field, &NumEdit::hasValueChanged, Field, Delete);
+        break;
+      case 3:
+        QObject::connect(Field, &QLineEdit::editingFinished, Field, Delete);
+        break;
+      case 4:
+        QObject::connect(Field, &QLineEdit::returnPressed, Field, Delete);
+        break;
+      case 5: // QLineEdit's own signals come from inside its line control
+        QObject::connect(Field, &QLineEdit::textChanged, Field, [Field] { Field->deleteLater(); });
+        break;
+      default:
+        QObject::connect(Field, &QLineEdit::inputRejected, Field, [Field] { Field->deleteLater(); });
+        break;
+      }
+      break;
     }
+    case 16: { // a program's text, also through QLineEdit, or a .ui file's
+      const QString Text = TakeText(In, 24, Common);
+      const auto Pick = In.Take<uint8_t>() % 3;
+      if (Pick == 0) Edit->setText(Text);
+      if (Pick == 1) static_cast<QLineEdit*>(Edit)->setText(Text);
+      if (Pick == 2) Edit->setProperty("text", Text);
+      break;
+    }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!Edit) break;
+    // No value (setValue(NaN) on a field that had none shown tells nobody):
+    // any value after it is a change.
+    if (std::isnan(Edit->value())) LastEmitted = Edit->value();
     const std::string Shown = Edit->text().toStdString();
     Check(NotInvalid(*Edit), "NumEdit shows an Invalid text", Shown);
     Check(NotInvalid(*Plain), "the line edit shows an Invalid text", Plain->text().toStdString());
     Check(Edit->validator() == Edit->numValidator() && Edit->numValidator() != nullptr,
           "NumEdit lost its validator");
+    Check(!Edit->text().isEmpty() || !Edit->hasValue(), "the empty text with a value");
     if (!Edit->keyboardTracking()) Tracked = false;
     if (Tracked) {
       QString Text = Edit->text();
       int Pos = 0;
-      if (!Text.isEmpty() && Edit->numValidator()->validate(Text, Pos) == QValidator::Acceptable) {
+      const bool Awaits = numwidgets::NumValidatorAccess::judge(*Edit->numValidator(), Text).awaitsScale;
+      if (!Text.isEmpty() && !Awaits && Edit->numValidator()->validate(Text, Pos) == QValidator::Acceptable) {
         Check(Edit->hasValue(), "an Acceptable text without a value", Shown);
         const double Read = Edit->numValidator()->valueFromText(Text);
         Check(Read == Edit->value() || Text == Edit->textFromValue(Edit->value()),

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -58,12 +59,17 @@ template <size_t N> QString TakeText(TInput& In, int MaxLength, const char16_t (
   return Text;
 }
 
-// A key pressed and released on W.
-inline void Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, const QString& Text = {}) {
+// A key pressed and released on W; the release (and nothing else) goes to a
+// W that a handler deleted on the press, and false says so.
+inline bool Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, const QString& Text = {}) {
+  if (W == nullptr) return false;
+  const QPointer<QWidget> Alive(W);
   QKeyEvent Press(QEvent::KeyPress, K, M, Text);
   QApplication::sendEvent(W, &Press);
+  if (!Alive) return false;
   QKeyEvent Release(QEvent::KeyRelease, K, M, Text);
   QApplication::sendEvent(W, &Release);
+  return !Alive.isNull();
 }
 
 } // namespace fuzz

@@ -2,7 +2,12 @@
 #include "numwidgets/numvalidator_p.h"
 
 #include <QAction>
+#include <QColor>
 #include <QMenu>
+#include <QPalette>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -54,8 +59,8 @@ QString ExactValueText(const NumValidator& validator, double value) {
   // The longest shortest text: the 309 digits of 1.7e308, or the 324
   // decimals of the smallest subnormal in the plain form.
   std::array<char, 400> Buffer{};
-  const bool Plain =
-      Format == NumValidator::Float || Format == NumValidator::FixPoint || Format == NumValidator::Int;
+  const bool Plain = Format == NumValidator::Float || Format == NumValidator::FixPoint ||
+                     Format == NumValidator::Int || Format == NumValidator::Angle;
   const auto Result =
       Plain ? std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), value, std::chars_format::fixed)
             : std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), value);
@@ -65,6 +70,70 @@ QString ExactValueText(const NumValidator& validator, double value) {
   if (Point != u'.') Text.replace(u'.', Point);
   return Text;
 }
+
+const char* StateName(NumValidator::Problem problem) {
+  switch (problem) {
+  case NumValidator::Unfinished:
+    return "unfinished";
+  case NumValidator::OutOfRange:
+    return "outOfRange";
+  case NumValidator::ForeignUnit:
+    return "foreignUnit";
+  case NumValidator::NotANumber:
+    return "notANumber";
+  case NumValidator::NoProblem:
+    break;
+  }
+  return "";
+}
+
+bool MarksNoValue(NumValidator::Problem problem) {
+  return problem == NumValidator::OutOfRange || problem == NumValidator::ForeignUnit ||
+         problem == NumValidator::NotANumber;
+}
+
+namespace {
+QString Description(NumValidator::Problem problem) {
+  switch (problem) {
+  case NumValidator::Unfinished:
+    return QWidget::tr("Unfinished number");
+  case NumValidator::OutOfRange:
+    return QWidget::tr("Out of range");
+  case NumValidator::ForeignUnit:
+    return QWidget::tr("Not the field's unit");
+  case NumValidator::NotANumber:
+    return QWidget::tr("Not a number");
+  case NumValidator::NoProblem:
+    break;
+  }
+  return {};
+}
+} // namespace
+
+void ShowProblem(QWidget& field, NumValidator::Problem problem, QString& ownDescription) {
+  const QByteArray Name = StateName(problem);
+  if (field.property("numState").toByteArray() != Name || !field.property("numState").isValid()) {
+    field.setProperty("numState", QString::fromLatin1(Name));
+    // Style sheets that select the property see the change.
+    QStyle* Style = field.style();
+    Style->unpolish(&field);
+    Style->polish(&field);
+    field.update();
+  }
+  // A description that a program wrote stays.
+  const QString Current = field.accessibleDescription();
+  if (!Current.isEmpty() && Current != ownDescription) return;
+  const QString New = Description(problem);
+  if (New == Current) return;
+  ownDescription = New;
+  field.setAccessibleDescription(New); // which tells assistive technology
+}
+
+QColor MarkColor(const QPalette& palette) {
+  return palette.color(QPalette::Base).lightness() < 128 ? QColor(248, 113, 113) : QColor(220, 38, 38);
+}
+
+QString PastedText(const QString& clipboard) { return clipboard.trimmed(); }
 
 void InsertBesideCopy(QMenu& menu, QAction* action) {
   const QList<QAction*> Actions = menu.actions();

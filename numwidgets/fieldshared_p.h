@@ -3,17 +3,20 @@
 // value for the clipboard. Not installed.
 #pragma once
 
+#include "numwidgets/numvalidator.h"
+
 #include <QString>
 
 #include <optional>
 #include <utility>
 
 class QAction;
+class QColor;
 class QMenu;
+class QPalette;
+class QWidget;
 
 namespace numwidgets {
-
-class NumValidator;
 
 // value moved onto [low, high]. A validator's range holds no value when the
 // format cannot show one of it (Int in [1e300, 1e300]: low 1e300, high
@@ -53,10 +56,31 @@ std::optional<DigitStepResult> StepDigitAtCaret(const NumValidator& validator, Q
 // plain or exponent form in Exp and Dynamic, the plain form in Float,
 // FixPoint and Int (whose fields take no exponent), and in Hex, Oct and Bin
 // the field's own digits for a whole number (a fraction that a program wrote
-// there is copied as a decimal). Zero is "0", never "-0".
+// there is copied as a decimal), and in Angle the plain form of its degrees
+// (Angle takes no exponent). Zero is "0", never "-0".
 //   Exp: 0.1 -> "0.1", 1e-7 -> "1e-07";  FixPoint, 2 decimals: pi -> "3.141592653589793"
 //   Float, Comma: 2.5 -> "2,5";  Hex: 255 -> "FF"
 QString ExactValueText(const NumValidator& validator, double value);
+
+// What a field shows of a text that is no value: the dynamic property
+// numState (for style sheets), an accessible description saying why, and,
+// for a text that typing cannot make a value of the range (out of range, a
+// foreign unit, no number), a lasting outline.
+//   NoProblem ""  Unfinished "unfinished"  OutOfRange "outOfRange"
+//   ForeignUnit "foreignUnit"  NotANumber "notANumber"
+const char* StateName(NumValidator::Problem problem);
+bool MarksNoValue(NumValidator::Problem problem);
+// Writes numState and the description on field (repolished when numState
+// changes). ownDescription holds the description the field wrote last: one
+// that a program set itself is left alone.
+void ShowProblem(QWidget& field, NumValidator::Problem problem, QString& ownDescription);
+// The colour of the refusal cue and of the mark: a red that stands out from
+// the palette's base, lighter over a dark base.
+QColor MarkColor(const QPalette& palette);
+
+// A pasted text without the blanks and line breaks around it: a spreadsheet
+// cell comes as "12.5\n".
+QString PastedText(const QString& clipboard);
 
 // Puts Action (Copy Value) just after a line edit's standard context menu's
 // Copy, or last when the menu has no Copy.

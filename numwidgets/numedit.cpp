@@ -1,5 +1,6 @@
 #include "numwidgets/numedit.h"
 #include "numwidgets/fieldshared_p.h"
+#include "numwidgets/novalue_p.h"
 #include "numwidgets/numvalidator_p.h"
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QThread>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace numwidgets {
@@ -148,7 +152,7 @@ QAccessibleInterface* AccessibleFactory(const QString& ClassName, QObject* Objec
 
 } // namespace
 
-NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent) {
+NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent), m_noValueText(defaultNoValueText()) {
   static const bool FactoryInstalled = (QAccessible::installFactory(AccessibleFactory), true);
   Q_UNUSED(FactoryInstalled);
   // A paste is taken whole or refused; QLineEdit would cut it at 32767.
@@ -170,6 +174,7 @@ NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent) {
 
   connect(this, &QLineEdit::inputRejected, this, &NumEdit::refused);
   connect(this, &QLineEdit::textChanged, this, &NumEdit::onTextChanged);
+  markText(NumValidator::NoProblem);
 }
 
 NumEdit::~NumEdit() {
@@ -194,6 +199,15 @@ bool NumEdit::event(QEvent* event) {
   if (m_validator != nullptr && QLineEdit::validator() != m_validator) {
     qWarning("NumEdit: its validator was replaced through QLineEdit::setValidator; the field keeps its own");
     QLineEdit::setValidator(m_validator);
+  }
+  // Input methods and drops edit as typing does: the user's edits, their
+  // signals once QLineEdit is done.
+  if (event->type() == QEvent::InputMethod || event->type() == QEvent::Drop) {
+    bool Handled = false;
+    ++m_userDepth;
+    if (!holdingSignals([&] { Handled = QLineEdit::event(event); })) return true;
+    --m_userDepth;
+    return Handled;
   }
   return QLineEdit::event(event);
 }
@@ -307,9 +321,28 @@ void NumEdit::setDigitStepping(bool on) {
 void NumEdit::setKeyboardTracking(bool on) {
   if (std::exchange(m_keyboardTracking, on) != on) emit keyboardTrackingChanged(on);
 }
+void NumEdit::setNoValueText(const QString& text) {
+  if (text == m_noValueText) return;
+  if (m_noValue && placeholderText() == m_noValueText) setPlaceholderText(text);
+  m_noValueText = text;
+  emit noValueTextChanged(text);
+}
+
+void NumEdit::setCorrectionModeProperty(CorrectionModeProperty::Mode mode) {
+  const int Mode = static_cast<int>(mode);
+  if (Mode != CorrectToPreviousValue && Mode != CorrectToNearestValue) {
+    qWarning("NumEdit::setCorrectionMode: %d is no correction mode", Mode);
+    return;
+  }
+  setCorrectionMode(static_cast<CorrectionMode>(Mode));
+}
+
 void NumEdit::setCorrectionMode(CorrectionMode mode) {
-  if (mode != CorrectToPreviousValue && mode != CorrectToNearestValue) {
-    qWarning("NumEdit::setCorrectionMode: %d is no correction mode", static_cast<int>(mode));
+  // Read as a number: a cast from outside the enumeration holds any.
+  int Mode = 0;
+  std::memcpy(&Mode, &mode, std::min(sizeof Mode, sizeof mode));
+  if (Mode != CorrectToPreviousValue && Mode != CorrectToNearestValue) {
+    qWarning("NumEdit::setCorrectionMode: %d is no correction mode", Mode);
     return;
   }
   if (std::exchange(m_correctionMode, mode) != mode) emit correctionModeChanged(mode);
@@ -317,22 +350,90 @@ void NumEdit::setCorrectionMode(CorrectionMode mode) {
 
 QString NumEdit::textFromValue(double value) const { return m_validator->textFromValue(value); }
 
-void NumEdit::commit(double value, bool hasValue) {
-  const bool ValueChanged = hasValue && value != m_value;
-  const bool HasChanged = hasValue != m_hasValue;
-  if (hasValue) m_value = value;
-  m_hasValue = hasValue;
-  if (HasChanged) emit hasValueChanged(hasValue);
-  if (ValueChanged) {
-    if (QAccessible::isActive()) {
-      QAccessibleValueChangeEvent Event(this, value);
-      QAccessible::updateAccessibility(&Event);
-    }
-    emit valueChanged(value);
+bool NumEdit::commit(double value, bool hasValue) {
+  const bool ValueChanged = hasValue && !(value == m_value); // also from NaN
+  if (hasValue) {
+    m_value = value;
+    leaveNoValue();
   }
+  m_hasValue = hasValue;
+  if (ValueChanged && m_userDepth > 0) m_pendingEdited = true;
+  return announce();
 }
 
-void NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
+bool NumEdit::announce() {
+  // While QLineEdit changes the text, its line control goes on using the
+  // field after the change: the signals wait until it is done (the end of
+  // holdingSignals, or a queued call), so that a handler may delete the
+  // field.
+  if (m_keyDepth > 0) return true;
+  const bool HasMoved = m_hasValue != m_announcedHas;
+  const bool ValueMoved = m_hasValue && !(m_value == m_announcedValue); // also from NaN
+  m_announcedHas = m_hasValue;
+  if (m_hasValue) m_announcedValue = m_value;
+  const QPointer<NumEdit> Self(this);
+  const bool Edited = std::exchange(m_pendingEdited, false) && ValueMoved;
+  if (HasMoved) {
+    emit hasValueChanged(m_hasValue);
+    if (!Self) return false;
+  }
+  if (!ValueMoved) return true;
+  const double Value = m_value;
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent Event(this, Value);
+    QAccessible::updateAccessibility(&Event);
+  }
+  emit valueChanged(Value);
+  if (!Self) return false;
+  if (Edited) emit valueEdited(Value);
+  return !Self.isNull();
+}
+
+template <class Change> bool NumEdit::holdingSignals(Change&& change) {
+  const QPointer<NumEdit> Self(this);
+  ++m_keyDepth;
+  change();
+  if (!Self) return false; // deleted from QLineEdit's own signals
+  // Qt's line control can change the text without telling it (a refused key
+  // after undo and redo leaves "11\u00001" in Qt 6.4): the text is checked
+  // after every change.
+  if (text() != m_lastGood && NumValidatorAccess::judge(*m_validator, text()).state == QValidator::Invalid)
+    onTextChanged(text());
+  if (!Self) return false;
+  --m_keyDepth;
+  if (std::exchange(m_pendingRejected, false)) {
+    emit inputRejected();
+    if (!Self) return false;
+  }
+  return announce();
+}
+
+NumValidator::Problem NumEdit::problemOf(const QString& text) const {
+  const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
+  if (J.state != QValidator::Intermediate) return NumValidator::NoProblem;
+  // No value shown for want of one is no unfinished typing.
+  if (text.isEmpty() && m_noValue) return NumValidator::NoProblem;
+  return J.problem == NumValidator::NoProblem ? NumValidator::Unfinished : J.problem;
+}
+
+void NumEdit::markText(NumValidator::Problem problem) {
+  if (problem == m_problem && property("numState").isValid()) return;
+  m_problem = problem;
+  ShowProblem(*this, problem, m_ownDescription);
+}
+
+void NumEdit::shown() {
+  m_lastGood = text();
+  markText(problemOf(m_lastGood));
+}
+
+void NumEdit::leaveNoValue() {
+  if (!m_noValue) return;
+  m_noValue = false;
+  if (placeholderText() == m_noValueText) setPlaceholderText(m_userPlaceholder);
+}
+
+bool NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
   const bool Outer = std::exchange(m_writing, true);
   if (text != this->text()) {
     if (asEdit && !text.isEmpty()) {
@@ -340,22 +441,46 @@ void NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
       selectAll();
       insert(text);
     } else {
-      setText(text);
+      QLineEdit::setText(text);
     }
   }
   m_writing = Outer;
   m_exactText.clear();
+  if (!text.isEmpty()) leaveNoValue();
+  shown();
   double Value = 0;
   const QValidator::State State = m_validator->classify(this->text(), Value);
-  if (State != QValidator::Acceptable) return;
+  if (State != QValidator::Acceptable) return true;
   if (exact != nullptr && !this->text().isEmpty()) {
-    // The value as written, while the text shows it rounded; a sign that
-    // the text does not show is not kept (-0.001 shows "0.00": 0).
-    if (std::signbit(*exact) == std::signbit(Value)) Value = *exact;
+    // The value as written, in full, while the text shows it rounded
+    // (-0.001 shows "0.00" in FixPoint and stays -0.001).
+    Value = *exact == 0 ? 0.0 : *exact;
     m_exactText = this->text();
     m_exact = Value;
   }
-  commit(Value, !this->text().isEmpty());
+  return commit(Value, !this->text().isEmpty());
+}
+
+void NumEdit::setText(const QString& text) {
+  if (m_validator == nullptr) return;
+  if (NumValidatorAccess::judge(*m_validator, text).state == QValidator::Invalid) {
+    qWarning("NumEdit::setText: the field refuses \"%s\"; its text stays", qUtf8Printable(text.left(64)));
+    return;
+  }
+  // A program's text: the value it shows whatever keyboardTracking says,
+  // and no undo history.
+  const bool Outer = std::exchange(m_writing, true);
+  QLineEdit::setText(text);
+  m_writing = Outer;
+  m_exactText.clear();
+  m_stepText.clear();
+  if (!text.isEmpty()) leaveNoValue();
+  shown();
+  const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
+  if (text.isEmpty())
+    commit(m_value, false);
+  else if (J.state == QValidator::Acceptable)
+    commit(J.value, true);
 }
 
 void NumEdit::setValue(double value) {
@@ -365,11 +490,34 @@ void NumEdit::setValue(double value) {
         this, [this, value] { setValue(value); }, Qt::QueuedConnection);
     return;
   }
-  if (std::isnan(value)) {
-    if (acceptsEmpty()) writeText(QString(), false);
-    return;
+  // A program's write, also from a handler of the user's edit: no
+  // valueEdited, so that a handler writing read-backs does not loop.
+  const int UserDepth = std::exchange(m_userDepth, 0);
+  const QPointer<NumEdit> Self(this);
+  if (std::isnan(value))
+    showNoValue();
+  else
+    writeValue(value);
+  if (Self) m_userDepth = UserDepth;
+}
+
+void NumEdit::showNoValue() {
+  const bool Outer = std::exchange(m_writing, true);
+  QLineEdit::setText(QString());
+  m_writing = Outer;
+  m_exactText.clear();
+  m_stepText.clear();
+  if (!m_noValue) {
+    m_noValue = true;
+    m_userPlaceholder = placeholderText();
+    setPlaceholderText(m_noValueText);
   }
-  writeValue(value);
+  // No valueChanged carries NaN: hasValueChanged tells it.
+  m_value = std::numeric_limits<double>::quiet_NaN();
+  shown();
+  m_hasValue = false;
+  m_announcedValue = m_value; // any value after it is a change
+  announce();
 }
 
 void NumEdit::writeValue(double value) {
@@ -389,10 +537,23 @@ void NumEdit::interpretText() {
   const QString Text = text();
   // Unedited since setValue: the value stays as written.
   if (!m_exactText.isEmpty() && Text == m_exactText) return;
+  // No value, and nothing typed since.
+  if (Text.isEmpty() && m_noValue) return;
+  // The commit is the user's edit (valueEdited).
+  ++m_userDepth;
+  const QPointer<NumEdit> Self(this);
+  const bool Corrected = interpret(Text);
+  if (!Self) return;
+  --m_userDepth;
+  // A commit that replaced what the user typed refuses it, as a key would.
+  if (Corrected) emit inputRejected();
+}
+
+bool NumEdit::interpret(const QString& Text) {
   double Value = 0;
   if (Text.isEmpty() && acceptsEmpty()) {
     commit(m_value, false);
-    return;
+    return false;
   }
   QString Fixed = Text;
   m_validator->fixup(Fixed);
@@ -404,7 +565,7 @@ void NumEdit::interpretText() {
       if (!Written.isEmpty()) Fixed = Written;
     }
     writeText(Fixed, true);
-    return;
+    return false;
   }
   // Not to be completed: corrected.
   double Target = m_value;
@@ -412,56 +573,113 @@ void NumEdit::interpretText() {
     if (const auto Read = m_validator->lenientValue(Text)) Target = *Read;
   }
   if (!m_hasValue && m_correctionMode == CorrectToPreviousValue && acceptsEmpty()) {
-    writeText(QString(), true);
-    commit(m_value, false);
-    return;
+    if (writeText(QString(), true)) commit(m_value, false);
+    return !Text.isEmpty();
   }
-  const QString Corrected = textFromValue(Target);
+  const QString Corrected = std::isnan(Target) ? QString() : textFromValue(Target);
   if (Corrected.isEmpty() && acceptsEmpty()) {
-    writeText(QString(), false);
-    commit(m_value, false);
-    return;
+    if (writeText(QString(), false)) commit(m_value, false);
+    return !Text.isEmpty();
   }
   writeText(Corrected, true);
+  return !Text.isEmpty();
 }
 
 void NumEdit::onTextChanged(const QString& text) {
   m_stepText.clear();
-  if (m_writing) return;
+  if (m_writing || m_validator == nullptr) return;
+  if (m_keyDepth == 0) {
+    // A change that Qt's line control makes on its own (a program's insert
+    // or undo through QLineEdit, the standard menu's actions, a drop): the
+    // control goes on using the field after textChanged, so the signals come
+    // from a queued call, which a deleted field does not receive.
+    ++m_keyDepth;
+    judgeText(text);
+    --m_keyDepth;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (std::exchange(m_pendingRejected, false) && !announceRejected()) return;
+          announce();
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  judgeText(text);
+}
+
+bool NumEdit::announceRejected() {
+  const QPointer<NumEdit> Self(this);
+  emit inputRejected();
+  return !Self.isNull();
+}
+
+void NumEdit::judgeText(const QString& text) {
   m_exactText.clear();
-  double Value = 0;
-  const QValidator::State State = m_validator->classify(text, Value);
-  if (State != QValidator::Acceptable || !m_keyboardTracking) return;
-  commit(Value, !text.isEmpty());
+  const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
+  if (J.state == QValidator::Invalid) {
+    // A text the check refuses is never shown, whatever brought it: an undo
+    // into texts of old settings, QLineEdit::setText through a base
+    // pointer, Qt's line control after undo and redo. The last good text
+    // comes back.
+    const int Caret = std::min(cursorPosition(), static_cast<int>(m_lastGood.size()));
+    const bool Outer = std::exchange(m_writing, true);
+    QLineEdit::setText(m_lastGood);
+    setCursorPosition(Caret);
+    m_writing = Outer;
+    m_pendingRejected = true; // emitted once the line control is done
+    return;
+  }
+  if (!text.isEmpty()) leaveNoValue();
+  shown();
+  // The user's edit; commit only records it here (m_keyDepth is above 0).
+  ++m_userDepth;
+  if (text.isEmpty()) {
+    commit(m_value, false); // the empty text is no value, also where it is unfinished
+  } else if (J.state == QValidator::Acceptable && m_keyboardTracking && !J.awaitsScale) {
+    // A text that a letter typed next could still scale ("4.7" on its way
+    // to "4.7k") is reported at its commit only.
+    commit(J.value, true);
+  }
+  --m_userDepth;
 }
 
 void NumEdit::settingsChanged(bool rewrite) {
   const QString Text = text();
-  if (Text.isEmpty()) {
-    // Nothing to judge, but a history that undo or redo could bring back.
+  // No settings change leaves a history: undo would bring back texts of the
+  // old settings that the new ones refuse (also where the text stays as it
+  // is: "0°" + Backspace, Float, undo).
+  const auto DropHistory = [this] {
+    const int Caret = cursorPosition();
+    const QString Same = text();
     const bool Outer = std::exchange(m_writing, true);
-    setText(QString());
+    QLineEdit::setText(Same);
+    setCursorPosition(Caret);
     m_writing = Outer;
+  };
+  if (Text.isEmpty()) {
+    DropHistory();
+    // A value never shown lies in the range, as a spin box's does.
+    m_value = WithinRange(m_value, minimum(), maximum());
+    shown();
     return;
   }
   // A value that setValue wrote, and the user left, is written anew from
   // the full value (within the new range).
   if (!m_exactText.isEmpty() && Text == m_exactText) {
+    DropHistory();
     writeValue(m_exact);
     return;
   }
   double Value = 0;
   if (!rewrite && m_validator->classify(Text, Value) == QValidator::Acceptable) {
-    // The text stays, but not its history: undo would bring back texts of
-    // the old settings that the new ones refuse.
-    const int Caret = cursorPosition();
-    const bool Outer = std::exchange(m_writing, true);
-    setText(Text);
-    setCursorPosition(Caret);
-    m_writing = Outer;
+    // The text stays, but not its history.
+    DropHistory();
+    shown();
     commit(Value, true);
     return;
   }
+  DropHistory();
   // The value, in the new settings; a field without one is emptied.
   if (m_hasValue) {
     const QString New = textFromValue(m_value);
@@ -470,8 +688,7 @@ void NumEdit::settingsChanged(bool rewrite) {
       return;
     }
   }
-  writeText(QString(), false);
-  commit(m_value, false);
+  if (writeText(QString(), false)) commit(m_value, false);
 }
 
 void NumEdit::stepBy(int steps) {
@@ -486,15 +703,21 @@ void NumEdit::stepBy(int steps) {
     return;
   }
   // An ordinary edit, so that undo takes it back: the whole text replaced.
+  const QPointer<NumEdit> Self(this);
   const bool Outer = std::exchange(m_writing, true);
   selectAll();
   insert(Step->text);
+  if (!Self) return; // deleted from QLineEdit's textChanged
   setCursorPosition(Step->caret);
   m_writing = Outer;
   m_exactText.clear();
   m_stepText = MemoryText;
   m_stepCaret = MemoryCaret;
-  if (m_keyboardTracking) commit(Step->value, true);
+  shown();
+  if (!m_keyboardTracking) return;
+  ++m_userDepth; // a step is the user's edit
+  if (!commit(Step->value, true)) return;
+  --m_userDepth;
 }
 
 bool NumEdit::separatorKey(QKeyEvent* event) {
@@ -536,16 +759,21 @@ void NumEdit::copyValue() {
   if (!Text.isEmpty()) QGuiApplication::clipboard()->setText(Text);
 }
 
+void NumEdit::paste() {
+  if (isReadOnly()) return;
+  const QString Text = PastedText(QGuiApplication::clipboard()->text());
+  ++m_userDepth;
+  if (!holdingSignals([&] { insert(Text); })) return;
+  --m_userDepth;
+}
+
 void NumEdit::keyPressEvent(QKeyEvent* event) {
-  // Copy of the whole field copies its value in full.
-  if (event->matches(QKeySequence::Copy) && echoMode() == Normal &&
-      (!hasSelectedText() || selectedText() == text())) {
-    double Value = 0;
-    if (shownValue(Value)) {
-      copyValue();
-      event->accept();
-      return;
-    }
+  // Copy copies the selection as shown, as in every QLineEdit (Copy Value
+  // copies the value in full); a paste comes without its blanks.
+  if (event->matches(QKeySequence::Paste)) {
+    paste();
+    event->accept();
+    return;
   }
   const Qt::KeyboardModifiers Modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (m_digitStepping && Modifiers == Qt::NoModifier) {
@@ -572,22 +800,38 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
+  const QPointer<NumEdit> Self(this);
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // The commit first, so that returnPressed and editingFinished follow it.
     interpretText();
+    if (!Self) {
+      event->accept(); // deleted by a handler: the key goes nowhere else
+      return;
+    }
     QLineEdit::keyPressEvent(event);
+    if (!Self) event->accept();
     return;
   }
   if (Modifiers == Qt::NoModifier && separatorKey(event)) {
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  // Typing, undo, redo, cut: the user's edits.
+  ++m_userDepth;
+  if (!holdingSignals([&] { QLineEdit::keyPressEvent(event); })) {
+    event->accept();
+    return;
+  }
+  --m_userDepth;
 }
 
 void NumEdit::focusOutEvent(QFocusEvent* event) {
   // A popup (the context menu) takes the focus for a moment: no commit.
-  if (event->reason() != Qt::PopupFocusReason) interpretText();
+  if (event->reason() != Qt::PopupFocusReason) {
+    const QPointer<NumEdit> Self(this);
+    interpretText();
+    if (!Self) return;
+  }
   QLineEdit::focusOutEvent(event);
 }
 
@@ -595,6 +839,13 @@ void NumEdit::focusOutEvent(QFocusEvent* event) {
 void NumEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* Menu = createStandardContextMenu();
   Menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Paste as the Paste key pastes.
+  for (QAction* Action : Menu->actions()) {
+    if (Action->objectName() != QLatin1String("edit-paste")) continue;
+    Action->disconnect(this);
+    disconnect(Action, &QAction::triggered, nullptr, nullptr);
+    connect(Action, &QAction::triggered, this, &NumEdit::paste, Qt::QueuedConnection);
+  }
   double Value = 0;
   if (echoMode() == Normal) {
     // Beside Copy, which copies the selection.
@@ -605,8 +856,11 @@ void NumEdit::contextMenuEvent(QContextMenuEvent* event) {
   }
   if (m_digitStepping) {
     Menu->addSeparator();
-    QAction* Up = Menu->addAction(tr("Step &Up"), this, &NumEdit::stepUp);
-    QAction* Down = Menu->addAction(tr("Step &Down"), this, &NumEdit::stepDown);
+    // Their accelerators are not Undo's; the steps come after the menu has
+    // gone, so that a handler of the value may delete the field (and the
+    // menu with it).
+    QAction* Up = Menu->addAction(tr("&Step Up"), this, &NumEdit::stepUp, Qt::QueuedConnection);
+    QAction* Down = Menu->addAction(tr("Step &Down"), this, &NumEdit::stepDown, Qt::QueuedConnection);
     Up->setEnabled(!isReadOnly());
     Down->setEnabled(!isReadOnly());
   }
@@ -633,13 +887,14 @@ void NumEdit::wheelEvent(QWheelEvent* event) {
 
 void NumEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  const double Strength =
-      m_cue->state() == QAbstractAnimation::Running ? m_cue->currentValue().toDouble() : 0.0;
+  const double Cue = m_cue->state() == QAbstractAnimation::Running ? m_cue->currentValue().toDouble() : 0.0;
+  const double Strength = std::max(Cue, MarksNoValue(m_problem) ? 1.0 : 0.0);
   if (Strength <= 0) return;
-  // The cue of a refusal: a red outline over the frame that fades out.
+  // The cue of a refusal: a red outline over the frame that fades out; it
+  // stays while the text is no value of the field.
   QPainter P(this);
   P.setRenderHint(QPainter::Antialiasing);
-  QColor Red(220, 38, 38);
+  QColor Red = MarkColor(palette());
   Red.setAlphaF(static_cast<float>(0.85 * Strength));
   P.setPen(QPen(Red, 2));
   P.setBrush(Qt::NoBrush);

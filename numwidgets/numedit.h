@@ -3,11 +3,26 @@
 
 #include "numwidgets/numvalidator.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
+
+#include <cmath>
 
 class QVariantAnimation;
 
 namespace numwidgets {
+
+// QAbstractSpinBox's correction modes as the type of the fields'
+// correctionMode property: the same keys (for .ui files) with a fixed
+// underlying type, so that a property write of a number outside them is
+// caught and ignored rather than loaded as an enumeration. Code uses
+// QAbstractSpinBox::CorrectionMode.
+struct CorrectionModeProperty {
+  Q_GADGET
+public:
+  enum Mode : int { CorrectToPreviousValue, CorrectToNearestValue };
+  Q_ENUM(Mode)
+};
 
 // A QLineEdit for numbers of one of eight formats inside a range, with the
 // edit model of Qt's spin boxes: while the user types, the text may be
@@ -19,9 +34,25 @@ namespace numwidgets {
 // or corrected by correctionMode, and FixPoint is written with exactly
 // `decimals` decimals. editingFinished() follows the correction.
 //
+// A text that the validator keeps but that is no value of the field (out of
+// the range, a foreign unit, no number: see NumValidator::problem) stays as
+// typed and is marked as long as it is shown: an outline in the colour of a
+// refusal, an accessible description saying why, and the dynamic property
+// numState ("outOfRange", "foreignUnit", "notANumber"; "unfinished" for a
+// text on its way to a number; "" for a value) that style sheets select:
+//   NumEdit[numState="outOfRange"] { color: red; }
+// No value is reported for it; the commit corrects it by correctionMode and
+// emits inputRejected(), as every commit that replaces what the user typed.
+//
+// While the user types, the value follows a complete text (keyboard
+// tracking) unless a letter typed next could still scale it: in Engineering
+// "4.7" waits for its prefix and in Exp "1.5e3" is reported as 1500 only,
+// never as 1.5 on the way; digits still grow a value as in every spin box
+// ("150" reports 1, 15, 150). The commit takes such a text as it stands.
+//
 //   auto* voltage = new numwidgets::NumEdit(this);
 //   voltage->setFormat(numwidgets::NumValidator::Float);
-//   voltage->setRange(0, 30);               // "31" cannot be typed
+//   voltage->setRange(0, 30);               // "31" is kept, marked, corrected at Return
 //   form->addRow("Voltage", voltage);
 //   connect(voltage, &numwidgets::NumEdit::valueChanged, label, &numwidgets::NumLabel::setValue);
 //
@@ -41,6 +72,12 @@ namespace numwidgets {
 // as "no value", beep off, digit stepping on, keyboard tracking on,
 // CorrectToPreviousValue.
 //
+// No value: setValue(NaN) (a sensor that failed) shows the empty text with
+// noValueText as its placeholder; hasValue() is false and value() NaN, so
+// that a mapper writing the field back writes NaN, never the last reading.
+// valueChanged never carries NaN: hasValueChanged tells it. An infinity is
+// written as the bound on its side.
+//
 // Digit stepping: Up and Down (PageUp and PageDown: ten units), the mouse
 // wheel while the field has the focus, and the context menu's Step Up / Step
 // Down step the digit left of the caret by one unit of that digit, within
@@ -53,15 +90,36 @@ namespace numwidgets {
 // are not stepped (the step is refused with inputRejected()).
 //
 // Undo and redo, the clipboard, drag and drop and input methods work as in
-// any QLineEdit; each of their edits is judged like typing. A paste is taken
-// whole or refused: the field has no length limit.
+// any QLineEdit; each of their edits is judged like typing, and the field
+// never shows a text its check refuses, whatever brought it (an undo into
+// old settings, a program's setText, QLineEdit's own line control): the
+// last text it held comes back. A settings change drops the undo history.
+// A paste is taken whole or refused, without the blanks and the line break
+// around it (a spreadsheet cell "12.5\n"); the field has no length limit.
 //
 // A value that a program writes (setValue) is kept in full while the text
 // shows it rounded to the format: FixPoint with 2 decimals shows pi as
-// "3.14", and value() stays pi until the user edits the text. Copy (the
-// Copy key with no selection or the whole text selected) and the context
-// menu's Copy Value put the shortest text that reads back as the value on
-// the clipboard ("3.141592653589793"); a partial selection copies as usual.
+// "3.14", and value() stays pi until the user edits the text. Copy copies
+// the selection as shown, as in every QLineEdit; the context menu's Copy
+// Value puts the shortest text that reads back as the value on the
+// clipboard ("3.141592653589793"), one that the field takes when pasted.
+//
+// The wheel steps only a field that has the focus; over any other it
+// scrolls what holds the field. valueEdited() tells the changes the user
+// made (typing, steps, paste, undo, a commit's correction) apart from a
+// program's setValue, so that read-backs written into the field do not loop.
+//
+// The field's own code never touches the field after a signal it emits, so
+// a handler may delete it (editingFinished and returnPressed on Return and
+// focus out, valueChanged, valueEdited, hasValueChanged, the inputRejected
+// of a commit). The value's signals of a key, an input method's text or a
+// drop come once QLineEdit is done with them; those of a change that Qt's
+// line control makes on its own (QLineEdit::insert or undo through a
+// QLineEdit pointer, the standard menu's Undo, Redo, Cut and Delete) come
+// from a queued call. QLineEdit's own textChanged, textEdited and the
+// inputRejected of a refused key come from inside its line control, which
+// goes on using the field after them: delete the field from those with
+// deleteLater(), as any QLineEdit.
 class NumEdit : public QLineEdit, public NumValidatorKeys {
   Q_OBJECT
   Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
@@ -80,17 +138,23 @@ class NumEdit : public QLineEdit, public NumValidatorKeys {
   Q_PROPERTY(bool digitStepping READ digitStepping WRITE setDigitStepping NOTIFY digitSteppingChanged)
   Q_PROPERTY(
       bool keyboardTracking READ keyboardTracking WRITE setKeyboardTracking NOTIFY keyboardTrackingChanged)
-  Q_PROPERTY(
-      CorrectionMode correctionMode READ correctionMode WRITE setCorrectionMode NOTIFY correctionModeChanged)
+  Q_PROPERTY(numwidgets::CorrectionModeProperty::Mode correctionMode READ correctionModeProperty WRITE
+                 setCorrectionModeProperty NOTIFY correctionModeChanged)
+  Q_PROPERTY(bool showGroupSeparator READ isGroupSeparatorShown WRITE setGroupSeparatorShown NOTIFY
+                 groupSeparatorsChanged DESIGNABLE false)
+  Q_PROPERTY(QString noValueText READ noValueText WRITE setNoValueText NOTIFY noValueTextChanged)
+  Q_PROPERTY(QString text READ text WRITE setText)
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
   Q_PROPERTY(bool hasValue READ hasValue NOTIFY hasValueChanged)
 
 public:
   // What a commit does with an unfinished text, as QAbstractSpinBox does:
   // show the previous value again, or the value of the range nearest to
-  // what the text reads as ("1000" in [5, 50] becomes "50").
-  enum CorrectionMode : int { CorrectToPreviousValue, CorrectToNearestValue };
-  Q_ENUM(CorrectionMode)
+  // what the text reads as ("1000" in [5, 50] becomes "50"). The type is
+  // QAbstractSpinBox's, so that code written for a spin box compiles.
+  using CorrectionMode = QAbstractSpinBox::CorrectionMode;
+  static constexpr CorrectionMode CorrectToPreviousValue = QAbstractSpinBox::CorrectToPreviousValue;
+  static constexpr CorrectionMode CorrectToNearestValue = QAbstractSpinBox::CorrectToNearestValue;
 
   explicit NumEdit(QWidget* parent = nullptr);
   ~NumEdit() override;
@@ -133,6 +197,13 @@ public:
   void setAngleDecimals(int decimals);
   bool groupSeparators() const;
   void setGroupSeparators(bool on);
+  // QAbstractSpinBox's name of groupSeparators.
+  bool isGroupSeparatorShown() const { return groupSeparators(); }
+  void setGroupSeparatorShown(bool on) { setGroupSeparators(on); }
+  // The placeholder shown while the field holds no value after setValue(NaN)
+  // [an em dash].
+  QString noValueText() const { return m_noValueText; }
+  void setNoValueText(const QString& text);
   // Rings the bell (QApplication::beep) on every refusal [false].
   bool beep() const { return m_beep; }
   void setBeep(bool beep);
@@ -142,16 +213,25 @@ public:
   // only at a commit (false), as in QAbstractSpinBox.
   bool keyboardTracking() const { return m_keyboardTracking; }
   void setKeyboardTracking(bool on);
+  // Values outside the enumeration are ignored with a warning.
   CorrectionMode correctionMode() const { return m_correctionMode; }
   void setCorrectionMode(CorrectionMode mode);
 
   // The committed value: that of the last Acceptable text (with keyboard
-  // tracking, the last one typed), or the value setValue wrote, in full. While the field is empty (hasValue()
-  // false) it keeps the value it had, so an item view or mapper never takes
-  // an emptied field for 0.
+  // tracking, the last one typed), or the value setValue wrote, in full; a
+  // value never set is the range's value nearest to 0 (100 in [100, 200]).
+  // While the user has emptied the field (hasValue() false) it keeps the
+  // value it had, so an item view or mapper never takes an emptied field
+  // for 0; after setValue(NaN) it is NaN.
   double value() const { return m_value; }
-  // False while the field shows the empty text.
+  // False while the field shows the empty text, whether acceptsEmpty is on
+  // or not.
   bool hasValue() const { return m_hasValue; }
+
+  // QLineEdit's, judged: a text the field refuses is not shown (a warning
+  // says so, and the text stays); an unfinished one is shown with no value,
+  // a complete one is the value. Also the text property of .ui files.
+  void setText(const QString& text);
 
   // The text setValue writes: the Acceptable text of the range's value
   // nearest to value (see NumValidator::textFromValue). Override it to write
@@ -159,11 +239,11 @@ public:
   virtual QString textFromValue(double value) const;
 
 public slots:
-  // Writes value as textFromValue(value) (the nearest value of the range).
-  // NaN empties the field when it accepts the empty text, and is ignored
-  // otherwise. Emits valueChanged when the value changes. Called from
-  // another thread than the field's, the write is queued to the field's
-  // thread.
+  // Writes value as textFromValue(value) (the nearest value of the range;
+  // an infinity is the bound on its side). NaN shows the no-value state
+  // (see the class comment). Emits valueChanged when the value changes.
+  // Called from another thread than the field's, the write is queued to the
+  // field's thread.
   void setValue(double value);
   // Steps the digit at the caret by steps units (see digit stepping above);
   // a step beyond the range stops at the bound or is refused.
@@ -177,11 +257,17 @@ public slots:
   // the clipboard (see ExactValueText in the class comment); nothing while
   // the text is empty or unfinished.
   void copyValue();
+  // QLineEdit's paste, without the blanks and line breaks around the text.
+  void paste();
 
 signals:
   // When the value changes, with value(); with keyboard tracking on also
-  // while typing, else at commits.
+  // while typing, else at commits. Never NaN.
   void valueChanged(double value);
+  // When the user changed the value (typing, a step, paste, undo, a
+  // commit), never for setValue or a settings change.
+  void valueEdited(double value);
+  void noValueTextChanged(const QString& text);
   void hasValueChanged(bool hasValue);
   void formatChanged(numwidgets::NumValidator::Format format);
   void rangeChanged(double minimum, double maximum);
@@ -195,7 +281,7 @@ signals:
   void beepChanged(bool beep);
   void digitSteppingChanged(bool on);
   void keyboardTrackingChanged(bool on);
-  void correctionModeChanged(numwidgets::NumEdit::CorrectionMode mode);
+  void correctionModeChanged(QAbstractSpinBox::CorrectionMode mode);
 
 protected:
   bool event(QEvent* event) override;
@@ -209,6 +295,11 @@ protected:
 #endif
 
 private:
+  CorrectionModeProperty::Mode correctionModeProperty() const {
+    return static_cast<CorrectionModeProperty::Mode>(static_cast<int>(m_correctionMode));
+  }
+  void setCorrectionModeProperty(CorrectionModeProperty::Mode mode);
+
   struct Snapshot {
     NumValidator::Format format = NumValidator::Exp;
     double minimum = 0, maximum = 0;
@@ -228,12 +319,38 @@ private:
   void adoptValidator(NumValidator* validator);
   void onTextChanged(const QString& text);
   void refused();
-  // Takes value as the committed value, with the signals of what changed.
-  void commit(double value, bool hasValue);
+  // Takes value as the committed value, with the signals of what changed
+  // (valueEdited while m_userDepth is above 0); while a key is handled,
+  // valueChanged waits for the key's end (flushValue).
+  // False when a handler deleted the field.
+  bool commit(double value, bool hasValue);
+  // hasValueChanged and valueChanged (valueEdited) of what changed since
+  // the last announcement; nothing while m_keyDepth is above 0.
+  bool announce();
+  bool announceRejected();
+  // The judgement of a text the user changed: the refused one undone, the
+  // mark, the value.
+  void judgeText(const QString& text);
+  // Runs change (QLineEdit's handling of a key, a paste) with the value's
+  // signals held until it is done; false when the field was deleted.
+  template <class Change> bool holdingSignals(Change&& change);
+  // Why text is no value of the field.
+  NumValidator::Problem problemOf(const QString& text) const;
+  // The mark of a text that is no value: numState, the outline, the
+  // accessible description.
+  void markText(NumValidator::Problem problem);
+  // After every text shown: the last good text and the mark.
+  void shown();
+  // The no-value state (setValue(NaN)), and leaving it.
+  void showNoValue();
+  void leaveNoValue();
+  // Commits Text; true when it replaced a text the user typed.
+  bool interpret(const QString& Text);
   // Shows a text of the field's own (setValue, corrections, settings): as one
   // undoable edit when asEdit, else as a program's setText.
   // With exact, the value taken is *exact rather than the text's (setValue).
-  void writeText(const QString& text, bool asEdit, const double* exact = nullptr);
+  // False when a handler deleted the field.
+  bool writeText(const QString& text, bool asEdit, const double* exact = nullptr);
   // Shows value (within the range) and keeps it in full.
   void writeValue(double value);
   // The value the shown text stands for, when it is Acceptable and not empty.
@@ -263,6 +380,24 @@ private:
   // The text setValue wrote for m_exact, until the user edits it.
   QString m_exactText;
   double m_exact = 0;
+  // The last text shown that the check does not refuse, brought back when
+  // a refused one arrives.
+  QString m_lastGood;
+  NumValidator::Problem m_problem = NumValidator::NoProblem;
+  QString m_ownDescription;
+  QString m_noValueText;
+  // The no-value state: the placeholder it replaced.
+  bool m_noValue = false;
+  QString m_userPlaceholder;
+  // The changes being made are the user's (valueEdited), and a key is being
+  // handled (valueChanged waits for its end).
+  int m_userDepth = 0;
+  int m_keyDepth = 0;
+  bool m_pendingEdited = false;
+  bool m_pendingRejected = false;
+  // What the signals told last.
+  double m_announcedValue = 0;
+  bool m_announcedHas = false;
 };
 
 } // namespace numwidgets

@@ -1,5 +1,6 @@
 #include "numwidgets/numspinbox.h"
 #include "numwidgets/fieldshared_p.h"
+#include "numwidgets/novalue_p.h"
 #include "numwidgets/numvalidator_p.h"
 #include "numwidgets/stepsequence_p.h"
 
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -17,8 +20,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace numwidgets {
@@ -43,7 +48,10 @@ constexpr int MeasuredCharacters = 18;
 
 } // namespace
 
-NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
+NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent), m_noValueText(defaultNoValueText()) {
+  // The wheel does not take the focus: scrolling a panel over the spin box
+  // changes nothing (see wheelEvent).
+  setFocusPolicy(Qt::StrongFocus);
   m_validator = std::make_unique<NumValidator>();
   m_validator->setAcceptsEmpty(false);
   m_validator->setLocale(locale());
@@ -51,9 +59,20 @@ NumSpinBox::NumSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
   QLineEdit* Edit = lineEdit();
   // A number reads from left to right whatever the layout direction.
   Edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
+  // No affix, however long, cuts the number (QLineEdit's default is 32767).
+  Edit->setMaxLength(INT_MAX);
   connect(Edit, &QLineEdit::textChanged, this, &NumSpinBox::onEdited);
   connect(Edit, &QLineEdit::cursorPositionChanged, this, &NumSpinBox::onCaretMoved);
+  connect(Edit, &QLineEdit::inputRejected, this, [this] {
+    m_pendingRejected = true;
+    // From inside Qt's line control: once it is done.
+    if (m_keyDepth == 0)
+      QMetaObject::invokeMethod(
+          this, [this] { announce(); }, Qt::QueuedConnection);
+  });
   showValue(0, true);
+  m_pendingText = false; // no textChanged for the first text
+  markText(NumValidator::NoProblem);
 }
 
 NumSpinBox::~NumSpinBox() {
@@ -128,9 +147,32 @@ void NumSpinBox::validatorChanged() {
   if (m_forwarding) return;
   m_sizeHint = m_minimumSizeHint = QSize();
   updateGeometry();
-  const double Before = m_value;
   showValue(m_value, true);
-  announce(Before);
+  // No settings change leaves a history: undo would bring back texts of the
+  // old settings that the new ones refuse (also where the text stays as it
+  // is: "0°" + Backspace, Float, undo).
+  QLineEdit* Edit = lineEdit();
+  const int Caret = Edit->cursorPosition();
+  {
+    const QSignalBlocker Blocker(Edit);
+    Edit->setText(Edit->text());
+    Edit->setCursorPosition(Caret);
+  }
+  announce();
+}
+
+void NumSpinBox::setStepType(QAbstractSpinBox::StepType type) {
+  setStepType(type == QAbstractSpinBox::AdaptiveDecimalStepType ? Adaptive : Linear);
+}
+
+void NumSpinBox::setNoValueText(const QString& text) {
+  if (text == m_noValueText) return;
+  m_noValueText = text;
+  emit noValueTextChanged(text);
+  m_sizeHint = m_minimumSizeHint = QSize();
+  if (hasValue()) return;
+  showValue(m_value, true);
+  announce();
 }
 
 void NumSpinBox::setStepType(StepType type) {
@@ -189,11 +231,18 @@ void NumSpinBox::setKeyboardTracking(bool on) {
   emit keyboardTrackingChanged(on);
 }
 
-static_assert(int{NumSpinBox::CorrectToPreviousValue} == int{QAbstractSpinBox::CorrectToPreviousValue} &&
-              int{NumSpinBox::CorrectToNearestValue} == int{QAbstractSpinBox::CorrectToNearestValue});
+static_assert(int{CorrectionModeProperty::CorrectToPreviousValue} ==
+                  int{QAbstractSpinBox::CorrectToPreviousValue} &&
+              int{CorrectionModeProperty::CorrectToNearestValue} ==
+                  int{QAbstractSpinBox::CorrectToNearestValue});
 
-NumSpinBox::CorrectionMode NumSpinBox::correctionMode() const {
-  return static_cast<CorrectionMode>(QAbstractSpinBox::correctionMode());
+void NumSpinBox::setCorrectionModeProperty(CorrectionModeProperty::Mode mode) {
+  const int Mode = static_cast<int>(mode);
+  if (Mode != CorrectToPreviousValue && Mode != CorrectToNearestValue) {
+    qWarning("NumSpinBox::setCorrectionMode: %d is no correction mode", Mode);
+    return;
+  }
+  setCorrectionMode(static_cast<CorrectionMode>(Mode));
 }
 
 void NumSpinBox::setCorrectionMode(CorrectionMode mode) {
@@ -202,7 +251,7 @@ void NumSpinBox::setCorrectionMode(CorrectionMode mode) {
     return;
   }
   if (mode == correctionMode()) return;
-  QAbstractSpinBox::setCorrectionMode(static_cast<QAbstractSpinBox::CorrectionMode>(mode));
+  QAbstractSpinBox::setCorrectionMode(mode);
   emit correctionModeChanged(mode);
 }
 
@@ -212,7 +261,7 @@ QString NumSpinBox::numberOf(const QString& text) const {
   return text.mid(m_prefix.size(), text.size() - Affixes);
 }
 
-QString NumSpinBox::cleanText() const { return numberOf(lineEdit()->displayText()).trimmed(); }
+QString NumSpinBox::cleanText() const { return numberOf(lineEdit()->displayText()); }
 
 QString NumSpinBox::textFromValue(double value) const { return m_validator->textFromValue(value); }
 
@@ -225,6 +274,7 @@ double NumSpinBox::valueFromText(const QString& text) const {
 QValidator::State NumSpinBox::validate(QString& input, int& pos) const {
   const QString Special = specialValueText();
   if (!Special.isEmpty() && input == Special) return QValidator::Acceptable;
+  if (!hasValue() && input == m_noValueText) return QValidator::Acceptable;
   // Missing prefix and suffix are put back, as QDoubleSpinBox does.
   if (!m_prefix.isEmpty() && !input.startsWith(m_prefix)) {
     input.prepend(m_prefix);
@@ -248,7 +298,14 @@ void NumSpinBox::fixup(QString& input) const {
 
 double NumSpinBox::valueOfText(const QString& text) const {
   const QString Special = specialValueText();
-  if (!Special.isEmpty() && text == Special) return minimum();
+  if (!Special.isEmpty() && text == Special) {
+    // A number typed that reads as the special text is that number ("5"
+    // with the special text "5"), as in QSpinBox.
+    double Number = 0;
+    if (NumValidatorAccess::classify(*m_validator, numberOf(text), Number) == QValidator::Acceptable)
+      return Number;
+    return minimum();
+  }
   return valueFromText(numberOf(text));
 }
 
@@ -259,32 +316,55 @@ void NumSpinBox::setValue(double value) {
         this, [this, value] { setValue(value); }, Qt::QueuedConnection);
     return;
   }
-  if (std::isnan(value)) {
-    qWarning("NumSpinBox::setValue: NaN is no value; the value stays %g", m_value);
-    return;
-  }
-  const double Before = m_value;
+  // A program's write, also from a handler of the user's edit: no
+  // valueEdited, so that a handler writing read-backs does not loop.
+  const int UserDepth = std::exchange(m_userDepth, 0);
   showValue(value, true);
-  announce(Before);
+  if (announce()) m_userDepth = UserDepth;
 }
 
 void NumSpinBox::showValue(double value, bool exact) {
+  if (std::isnan(value)) {
+    showNoValue();
+    return;
+  }
   value = WithinRange(value, minimum(), maximum());
   const QString Number = textFromValue(value);
   double Shown = 0;
-  if (NumValidatorAccess::classify(*m_validator, Number, Shown) == QValidator::Acceptable) {
-    // In full, but not with a sign that the text does not show (-0.001
-    // shows "0.00": 0).
-    if (!exact || std::signbit(value) != std::signbit(Shown)) value = Shown;
-  }
+  // In full when exact, a sign the text does not show too (-0.001 shows
+  // "0.00" and stays -0.001); else the value of the text.
+  if (!exact && NumValidatorAccess::classify(*m_validator, Number, Shown) == QValidator::Acceptable)
+    value = Shown;
   m_value = value == 0 ? 0.0 : value;
   const QString Special = specialValueText();
   showText(!Special.isEmpty() && m_value == minimum() ? Special : m_prefix + Number + m_suffix, -1);
 }
 
+void NumSpinBox::showNoValue() {
+  m_value = std::numeric_limits<double>::quiet_NaN();
+  showText(m_noValueText, -1);
+}
+
+NumValidator::Problem NumSpinBox::problemOf(const QString& text) const {
+  if (text == m_shownText) return NumValidator::NoProblem;
+  QString Whole = text;
+  int Pos = 0;
+  if (validate(Whole, Pos) != QValidator::Intermediate) return NumValidator::NoProblem;
+  const NumValidator::Problem Problem = NumValidatorAccess::judge(*m_validator, numberOf(Whole)).problem;
+  return Problem == NumValidator::NoProblem ? NumValidator::Unfinished : Problem;
+}
+
+void NumSpinBox::markText(NumValidator::Problem problem) {
+  if (problem == m_problem && property("numState").isValid()) return;
+  m_problem = problem;
+  ShowProblem(*this, problem, m_ownDescription);
+}
+
 void NumSpinBox::showText(const QString& text, int caret) {
   QLineEdit* Edit = lineEdit();
   m_shownText = text;
+  m_lastGood = text;
+  markText(NumValidator::NoProblem);
   const QString Old = Edit->text();
   if (text != Old) {
     int Cursor = Edit->cursorPosition();
@@ -305,7 +385,8 @@ void NumSpinBox::showText(const QString& text, int caret) {
       else
         Edit->setCursorPosition(Cursor);
     }
-    emit textChanged(text);
+    // Emitted by announce, once the spin box is done with itself.
+    m_pendingText = true;
   }
   if (caret >= 0) {
     const QSignalBlocker Blocker(Edit);
@@ -314,33 +395,113 @@ void NumSpinBox::showText(const QString& text, int caret) {
   update(); // the arrows follow the value
 }
 
-void NumSpinBox::announce(double before) {
-  if (m_value == before) return;
+bool NumSpinBox::announce() {
+  const bool Moved = !(m_value == m_announcedValue) && !(std::isnan(m_value) && std::isnan(m_announcedValue));
+  if (Moved && m_userDepth > 0) m_pendingEdited = true;
+  // While Qt's line edit and QAbstractSpinBox handle a key (or change the
+  // text), they go on using the spin box after the change: the signals wait
+  // until they are done (the end of holdingSignals, or a queued call), so
+  // that a handler may delete the spin box.
+  if (m_keyDepth > 0) return true;
+  const QPointer<NumSpinBox> Self(this);
+  if (std::exchange(m_pendingRejected, false)) {
+    emit inputRejected();
+    if (!Self) return false;
+  }
+  if (std::exchange(m_pendingText, false)) {
+    emit textChanged(lineEdit()->displayText());
+    if (!Self) return false;
+  }
+  if (!Moved) return true;
+  const bool HasMoved = std::isnan(m_value) != std::isnan(m_announcedValue);
+  const double Value = m_value;
+  m_announcedValue = Value;
+  const bool Edited = std::exchange(m_pendingEdited, false);
+  if (HasMoved) {
+    emit hasValueChanged(hasValue());
+    if (!Self) return false;
+  }
+  if (!hasValue()) return true; // no valueChanged carries NaN
   if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent Event(this, m_value);
+    QAccessibleValueChangeEvent Event(this, Value);
     QAccessible::updateAccessibility(&Event);
   }
-  emit valueChanged(m_value);
+  emit valueChanged(Value);
+  if (!Self) return false;
+  if (Edited) emit valueEdited(Value);
+  return !Self.isNull();
+}
+
+template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
+  const QPointer<NumSpinBox> Self(this);
+  ++m_keyDepth;
+  change();
+  if (!Self) return false;
+  // Qt's line control can change the text without telling it (a refused key
+  // after undo and redo leaves "11\u00001" in Qt 6.4): the text is checked
+  // after every change.
+  if (lineEdit()->text() != m_lastGood) judgeText(lineEdit()->text());
+  --m_keyDepth;
+  return announce();
 }
 
 void NumSpinBox::onEdited(const QString& text) {
+  if (m_keyDepth == 0) {
+    // A change that Qt's line edit makes on its own (a drop, the standard
+    // menu's actions, a program's text on the line edit): it goes on using
+    // the spin box after textChanged, so the signals come from a queued
+    // call, which a deleted spin box does not receive.
+    ++m_keyDepth;
+    judgeText(text);
+    --m_keyDepth;
+    QMetaObject::invokeMethod(
+        this, [this] { announce(); }, Qt::QueuedConnection);
+    return;
+  }
+  judgeText(text);
+}
+
+void NumSpinBox::judgeText(const QString& text) {
   m_stepText.clear();
-  emit textChanged(text);
-  if (!keyboardTracking()) return;
-  QString Text = text;
-  int Pos = lineEdit()->cursorPosition();
-  if (validate(Text, Pos) != QValidator::Acceptable) return;
-  const double Value = valueOfText(Text);
+  QLineEdit* Edit = lineEdit();
+  QString Whole = text;
+  int Pos = Edit->cursorPosition();
+  const QValidator::State State = validate(Whole, Pos);
+  if (State == QValidator::Invalid) {
+    // A text the check refuses is never shown, whatever brought it (Qt's
+    // line control after undo and redo, a program's setText on the line
+    // edit): the last good text comes back.
+    const int Caret = std::min(Edit->cursorPosition(), static_cast<int>(m_lastGood.size()));
+    {
+      const QSignalBlocker Blocker(Edit);
+      Edit->setText(m_lastGood);
+      Edit->setCursorPosition(Caret);
+    }
+    m_pendingRejected = true;
+    return;
+  }
+  m_lastGood = text;
+  markText(problemOf(text));
+  m_pendingText = true;
+  if (!keyboardTracking() || State != QValidator::Acceptable) return;
+  // A text that a letter typed next could still scale ("4.7" on its way to
+  // "4.7k") is reported at its commit only.
+  const QString Special = specialValueText();
+  if ((Special.isEmpty() || Whole != Special) &&
+      NumValidatorAccess::judge(*m_validator, numberOf(Whole)).awaitsScale)
+    return;
+  const double Value = valueOfText(Whole);
   if (std::isnan(Value)) return; // an override of valueFromText that reads no number
-  const double Before = m_value;
   m_value = WithinRange(Value, minimum(), maximum());
-  announce(Before);
+  ++m_userDepth;
+  announce(); // held: records the user's edit
+  --m_userDepth;
 }
 
 void NumSpinBox::onCaretMoved(int, int newPos) {
   // The caret keeps out of prefix and suffix, but for a selection.
   QLineEdit* Edit = lineEdit();
-  if (Edit->hasSelectedText() || Edit->text() == specialValueText()) return;
+  if (Edit->hasSelectedText() || Edit->text() == specialValueText() || showsNoValue(Edit->text())) return;
   const int Begin = static_cast<int>(m_prefix.size());
   const int End = static_cast<int>(Edit->text().size() - m_suffix.size());
   if (End < Begin) return;
@@ -351,41 +512,50 @@ void NumSpinBox::onCaretMoved(int, int newPos) {
   }
 }
 
-void NumSpinBox::takeText() {
+bool NumSpinBox::takeText() {
   const QString Text = lineEdit()->displayText();
-  if (Text == m_shownText) return;
+  if (Text == m_shownText) return false;
   QString Whole = Text;
   int Pos = lineEdit()->cursorPosition();
   if (validate(Whole, Pos) == QValidator::Acceptable) {
     showValue(valueOfText(Whole), true);
-    return;
+    return false;
   }
   QString Fixed = Whole;
   fixup(Fixed);
   if (validate(Fixed, Pos) == QValidator::Acceptable) {
     showValue(valueOfText(Fixed), true);
-    return;
+    return false;
   }
-  // Not to be completed: corrected.
+  // Not to be completed: corrected, which refuses what the user typed.
+  const QString Number = numberOf(Whole);
+  const bool Typed = !Number.trimmed().isEmpty();
   if (correctionMode() == CorrectToNearestValue) {
-    const QString Number = numberOf(Whole);
     if (const auto Read = NumValidatorAccess::classifier(*m_validator).LenientValue(toCheckText(Number))) {
       showValue(*Read, false);
-      return;
+      return Typed;
     }
   }
   showValue(m_value, true);
+  return Typed;
 }
 
 void NumSpinBox::interpretText() {
-  const double Before = m_value;
-  takeText();
-  announce(Before);
+  ++m_userDepth; // the commit is the user's edit
+  const bool Corrected = takeText();
+  if (!announce()) return;
+  --m_userDepth;
+  if (!Corrected) return;
+  if (m_keyDepth > 0)
+    m_pendingRejected = true;
+  else
+    emit inputRejected();
 }
 
 QAbstractSpinBox::StepEnabled NumSpinBox::stepEnabled() const {
   if (isReadOnly()) return StepNone;
-  if (wrapping()) return StepUpEnabled | StepDownEnabled;
+  // From no value a step goes to the range's value nearest 0.
+  if (wrapping() || !hasValue()) return StepUpEnabled | StepDownEnabled;
   StepEnabled Enabled = StepNone;
   if (m_value < maximum()) Enabled |= StepUpEnabled;
   if (m_value > minimum()) Enabled |= StepDownEnabled;
@@ -394,18 +564,27 @@ QAbstractSpinBox::StepEnabled NumSpinBox::stepEnabled() const {
 
 void NumSpinBox::stepBy(int steps) {
   if (isReadOnly() || steps == 0) return;
-  const double Before = m_value;
+  ++m_userDepth; // a step is the user's edit
+  const QPointer<NumSpinBox> Self(this);
+  step(steps);
+  if (!Self) return;
+  if (!announce()) return;
+  --m_userDepth;
+}
+
+void NumSpinBox::step(int steps) {
+  if (!hasValue() && lineEdit()->displayText() == m_shownText) {
+    showValue(WithinRange(0, minimum(), maximum()), true);
+    return;
+  }
   // A text being edited is taken first, as in QAbstractSpinBox; an
   // unfinished one is corrected, and not stepped.
   if (lineEdit()->displayText() != m_shownText) {
     QString Whole = lineEdit()->displayText();
     int Pos = lineEdit()->cursorPosition();
     const bool Complete = validate(Whole, Pos) == QValidator::Acceptable;
-    if (!Complete || m_stepType != DigitAtCaret) takeText();
-    if (!Complete) {
-      announce(Before);
-      return;
-    }
+    if (!Complete || m_stepType != DigitAtCaret || !hasValue()) takeText();
+    if (!Complete || !hasValue()) return;
   }
   if (m_stepType == DigitAtCaret) {
     stepDigit(steps);
@@ -418,11 +597,15 @@ void NumSpinBox::stepBy(int steps) {
     Settings.smallestStep = Integers ? 1.0 : std::pow(10.0, -decimals());
     Settings.low = minimum();
     Settings.high = maximum();
-    const double Next = StepSequence(Settings, m_value, steps);
-    showValue(Bound(Next, m_value, minimum(), maximum(), wrapping()), false);
+    const double Old = m_value;
+    const double Next = StepSequence(Settings, Old, steps);
+    const double Bounded = Bound(Next, Old, minimum(), maximum(), wrapping());
+    showValue(Bounded, false);
+    // A step moves the value its way, also where the text's resolution
+    // would round it back (Int 0.7 shown "1", a step of 0.1 down: 0.6).
+    if (Bounded == Next && (steps > 0 ? m_value < Old : m_value > Old)) showValue(Bounded, true);
     if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this)) selectNumber();
   }
-  announce(Before);
 }
 
 void NumSpinBox::stepDigit(int steps) {
@@ -455,20 +638,13 @@ void NumSpinBox::stepDigit(int steps) {
 void NumSpinBox::selectNumber() {
   QLineEdit* Edit = lineEdit();
   const QString Text = Edit->displayText();
-  if (!specialValueText().isEmpty() && Text == specialValueText()) {
+  if ((!specialValueText().isEmpty() && Text == specialValueText()) || showsNoValue(Text)) {
     Edit->selectAll();
     return;
   }
   const int Begin = static_cast<int>(m_prefix.size());
   const int End = static_cast<int>(Text.size() - m_suffix.size());
   if (End > Begin) Edit->setSelection(End, Begin - End); // the caret at the number's start, as Qt has it
-}
-
-bool NumSpinBox::copiesWhole() const {
-  const QLineEdit* Edit = lineEdit();
-  if (!Edit->hasSelectedText()) return true;
-  const QString Selected = Edit->selectedText();
-  return Selected == Edit->displayText() || Selected == numberOf(Edit->displayText());
 }
 
 void NumSpinBox::copyValue() {
@@ -483,36 +659,86 @@ void NumSpinBox::copyValue() {
   if (!Text.isEmpty()) QGuiApplication::clipboard()->setText(Text);
 }
 
+void NumSpinBox::paste() {
+  if (isReadOnly()) return;
+  const QString Text = PastedText(QGuiApplication::clipboard()->text());
+  ++m_userDepth;
+  if (!holdingSignals([&] { lineEdit()->insert(Text); })) return;
+  --m_userDepth;
+}
+
 void NumSpinBox::clear() {
   // The number goes; prefix and suffix stay, the caret between them.
   QLineEdit* Edit = lineEdit();
-  Edit->setText(m_prefix + m_suffix);
-  Edit->setCursorPosition(static_cast<int>(m_prefix.size()));
+  holdingSignals([&] {
+    Edit->setText(m_prefix + m_suffix);
+    Edit->setCursorPosition(static_cast<int>(m_prefix.size()));
+  });
 }
 
 void NumSpinBox::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy) && copiesWhole()) {
-    QString Whole = lineEdit()->displayText();
-    int Pos = 0;
-    if (Whole == m_shownText || validate(Whole, Pos) == QValidator::Acceptable) {
-      copyValue();
-      event->accept();
-      return;
-    }
+  // Copy copies the selection as shown, as in every line edit (Copy Value
+  // copies the value in full); a paste comes without its blanks.
+  if (event->matches(QKeySequence::Paste)) {
+    paste();
+    event->accept();
+    return;
   }
+  // The no-value text goes at the first character typed, as a placeholder
+  // would.
+  if (!event->text().isEmpty() && event->text().at(0).isPrint() && showsNoValue(lineEdit()->text()) &&
+      !isReadOnly())
+    lineEdit()->selectAll();
+  const QPointer<NumSpinBox> Self(this);
   switch (event->key()) {
   case Qt::Key_Return:
   case Qt::Key_Enter:
-    // The commit first: QAbstractSpinBox then selects the text and emits
-    // editingFinished.
+    // As QAbstractSpinBox: the commit, the number selected, then
+    // editingFinished and returnPressed; the key goes on to the dialog.
+    // Nothing touches the spin box after a signal: a handler may delete it
+    // (the key is then accepted, so that it goes nowhere else).
     interpretText();
-    QAbstractSpinBox::keyPressEvent(event);
+    if (!Self) {
+      event->accept();
+      return;
+    }
     selectNumber();
+    event->ignore();
+    emit editingFinished();
+    if (!Self) {
+      event->accept();
+      return;
+    }
+    emit lineEdit()->returnPressed();
+    if (!Self) event->accept();
     return;
   default:
     break;
   }
-  QAbstractSpinBox::keyPressEvent(event);
+  // Typing, steps, undo: the user's edits.
+  ++m_userDepth;
+  if (!holdingSignals([&] { QAbstractSpinBox::keyPressEvent(event); })) {
+    event->accept();
+    return;
+  }
+  --m_userDepth;
+}
+
+bool NumSpinBox::event(QEvent* event) {
+  // An input method's text goes to the line edit as typing does: the user's
+  // edit, its signals once the line edit is done.
+  if (event->type() != QEvent::InputMethod) return QAbstractSpinBox::event(event);
+  bool Handled = false;
+  ++m_userDepth;
+  if (!holdingSignals([&] { Handled = QAbstractSpinBox::event(event); })) return true;
+  --m_userDepth;
+  return Handled;
+}
+
+void NumSpinBox::mousePressEvent(QMouseEvent* event) {
+  // The arrows step here, and QAbstractSpinBox goes on using the spin box
+  // after the step.
+  holdingSignals([&] { QAbstractSpinBox::mousePressEvent(event); });
 }
 
 void NumSpinBox::focusInEvent(QFocusEvent* event) {
@@ -522,12 +748,22 @@ void NumSpinBox::focusInEvent(QFocusEvent* event) {
 
 void NumSpinBox::focusOutEvent(QFocusEvent* event) {
   // A popup (the context menu) takes the focus for a moment: no commit.
-  if (event->reason() != Qt::PopupFocusReason) interpretText();
+  if (event->reason() != Qt::PopupFocusReason) {
+    const QPointer<NumSpinBox> Self(this);
+    interpretText();
+    if (!Self) return;
+  }
   QAbstractSpinBox::focusOutEvent(event);
 }
 
 #if QT_CONFIG(wheelevent)
 void NumSpinBox::wheelEvent(QWheelEvent* event) {
+  // Only a spin box that has the focus takes the wheel: over any other the
+  // wheel scrolls what holds it.
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
   // 120 units a notch; finer wheels add up to whole notches, and the sum is
   // held within a few thousand notches so that no wheel can overflow it.
   const long long Sum = std::clamp<long long>(
@@ -548,16 +784,25 @@ void NumSpinBox::wheelEvent(QWheelEvent* event) {
 void NumSpinBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* Menu = lineEdit()->createStandardContextMenu();
   Menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Paste as the Paste key pastes.
+  for (QAction* Action : Menu->actions()) {
+    if (Action->objectName() != QLatin1String("edit-paste")) continue;
+    disconnect(Action, &QAction::triggered, nullptr, nullptr);
+    connect(Action, &QAction::triggered, this, &NumSpinBox::paste, Qt::QueuedConnection);
+  }
   QAction* CopyValue = new QAction(tr("Copy &Value"), Menu);
   connect(CopyValue, &QAction::triggered, this, &NumSpinBox::copyValue);
   QString Whole = lineEdit()->displayText();
   int Pos = 0;
-  CopyValue->setEnabled(Whole == m_shownText || validate(Whole, Pos) == QValidator::Acceptable);
+  CopyValue->setEnabled(Whole == m_shownText ? hasValue() : validate(Whole, Pos) == QValidator::Acceptable);
   InsertBesideCopy(*Menu, CopyValue);
   Menu->addSeparator();
   const StepEnabled Enabled = stepEnabled();
-  QAction* Up = Menu->addAction(tr("Step &Up"), this, &NumSpinBox::stepUp);
-  QAction* Down = Menu->addAction(tr("Step &Down"), this, &NumSpinBox::stepDown);
+  // Their accelerators are not Undo's; the steps come after the menu has
+  // gone, so that a handler of the value may delete the spin box (and the
+  // menu with it).
+  QAction* Up = Menu->addAction(tr("&Step Up"), this, &NumSpinBox::stepUp, Qt::QueuedConnection);
+  QAction* Down = Menu->addAction(tr("Step &Down"), this, &NumSpinBox::stepDown, Qt::QueuedConnection);
   Up->setEnabled(Enabled & StepUpEnabled);
   Down->setEnabled(Enabled & StepDownEnabled);
   Menu->popup(event->globalPos());
@@ -586,9 +831,27 @@ bool NumSpinBox::eventFilter(QObject* watched, QEvent* event) {
     const bool TabKey =
         event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab ||
                                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab);
-    if (FocusOut || TabKey) interpretText();
+    if (FocusOut || TabKey) {
+      const QPointer<NumSpinBox> Self(this);
+      interpretText();
+      if (!Self) return true; // deleted by a handler: the event goes no further
+    }
   }
   return QAbstractSpinBox::eventFilter(watched, event);
+}
+
+void NumSpinBox::paintEvent(QPaintEvent* event) {
+  QAbstractSpinBox::paintEvent(event);
+  if (!MarksNoValue(m_problem)) return;
+  // A text that is no value: the outline of a refusal, for as long as it
+  // is shown.
+  QPainter P(this);
+  P.setRenderHint(QPainter::Antialiasing);
+  QColor Red = MarkColor(palette());
+  Red.setAlphaF(0.85F);
+  P.setPen(QPen(Red, 2));
+  P.setBrush(Qt::NoBrush);
+  P.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
 }
 
 void NumSpinBox::changeEvent(QEvent* event) {
@@ -616,6 +879,7 @@ QSize NumSpinBox::sizeHint() const {
       Width =
           std::max(Width, Metrics.horizontalAdvance(textFromValue(Bound).left(MeasuredCharacters) + Fixed));
     if (!specialValueText().isEmpty()) Width = std::max(Width, Metrics.horizontalAdvance(specialValueText()));
+    Width = std::max(Width, Metrics.horizontalAdvance(m_noValueText));
     Width += 2; // the caret
     QStyleOptionSpinBox Option;
     initStyleOption(&Option);

@@ -2,6 +2,7 @@
 // QAbstractSpinBox.
 #pragma once
 
+#include "numwidgets/numedit.h"
 #include "numwidgets/numvalidator.h"
 
 #include <QAbstractSpinBox>
@@ -30,6 +31,36 @@ namespace numwidgets {
 // Defaults: Exp format, the full range +-1.7e308, value 0, Linear steps of
 // 1, keyboard tracking on, CorrectToPreviousValue.
 //
+// As NumEdit: a text the validator keeps that is no value (out of range, a
+// foreign unit, no number) stays as typed, marked by an outline, the
+// accessible description and the dynamic property numState; the commit
+// corrects it by correctionMode and emits inputRejected(), as a refused key
+// does. A text a letter typed next could still scale ("4.7" in Engineering,
+// "1.5e" on the way to "1.5e3") reports no value until it is complete or
+// committed. setValue(NaN) shows noValueText as specialValueText is shown,
+// with hasValue() false and value() NaN; no valueChanged carries NaN
+// (hasValueChanged tells it); an infinity is the bound on its side. The
+// wheel steps only a spin box that has the focus (the focus policy is
+// Qt::StrongFocus: the wheel does not take the focus), and valueEdited()
+// tells the user's changes from setValue's. A typed number that reads as
+// specialValueText is that number ("5" with special text "5" is 5); a value
+// shown is never cut by QLineEdit's maxLength, whatever the affixes.
+//
+// Porting from QDoubleSpinBox is a class swap, and setRange and setDecimals
+// where QDoubleSpinBox's defaults were relied on (2 decimals in [0, 99.99]):
+// correctionMode and stepType take QAbstractSpinBox's enumerations as well,
+// showGroupSeparator is groupSeparators, and value() is the value in full.
+//
+// The spin box's own code never touches it after a signal it emits: a
+// handler may delete it (valueChanged, valueEdited, hasValueChanged,
+// textChanged, inputRejected, editingFinished on Return and focus out, the
+// context menu's steps, which come after the menu has closed). The signals
+// of a key, a click on an arrow or an input method's text come once Qt's
+// line edit and QAbstractSpinBox are done with them; those of a change the
+// line edit makes on its own (the standard menu's Undo, Redo, Cut and
+// Delete, a drop, a program's text on the line edit) come from a queued
+// call, which a deleted spin box does not receive.
+//
 // Steps (the arrows, Up and Down, PageUp and PageDown: ten steps, the
 // wheel; the arrows, Up, Down and the wheel make ten steps with Ctrl, the
 // style's step modifier) go by stepType:
@@ -55,9 +86,11 @@ namespace numwidgets {
 //
 // A value that a program writes (setValue) is kept in full while the text
 // shows it rounded: FixPoint with 2 decimals shows pi as "3.14", and value()
-// stays pi until the user edits the text. Copy with no selection or the
-// whole number selected, and the context menu's Copy Value, put the
-// shortest text that reads back as the value on the clipboard.
+// stays pi until the user edits the text. Copy copies the selection as
+// shown, as in every line edit; the context menu's Copy Value puts the
+// shortest text that reads back as the value on the clipboard, one that the
+// spin box takes when pasted. A paste drops the blanks and the line break
+// around its text.
 class NumSpinBox : public QAbstractSpinBox, public NumValidatorKeys {
   Q_OBJECT
   Q_PROPERTY(numwidgets::NumValidator::Format format READ format WRITE setFormat NOTIFY formatChanged)
@@ -84,17 +117,17 @@ class NumSpinBox : public QAbstractSpinBox, public NumValidatorKeys {
   Q_PROPERTY(bool accelerated READ isAccelerated WRITE setAccelerated NOTIFY acceleratedChanged)
   Q_PROPERTY(
       bool keyboardTracking READ keyboardTracking WRITE setKeyboardTracking NOTIFY keyboardTrackingChanged)
-  Q_PROPERTY(
-      CorrectionMode correctionMode READ correctionMode WRITE setCorrectionMode NOTIFY correctionModeChanged)
+  Q_PROPERTY(numwidgets::CorrectionModeProperty::Mode correctionMode READ correctionModeProperty WRITE
+                 setCorrectionModeProperty NOTIFY correctionModeChanged)
+  Q_PROPERTY(bool showGroupSeparator READ isGroupSeparatorShown WRITE setGroupSeparatorShown NOTIFY
+                 groupSeparatorsChanged DESIGNABLE false)
+  Q_PROPERTY(QString noValueText READ noValueText WRITE setNoValueText NOTIFY noValueTextChanged)
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
+  Q_PROPERTY(bool hasValue READ hasValue NOTIFY hasValueChanged)
 
 public:
-  // QAbstractSpinBox's correction modes, under a type of the spin box that
-  // holds whatever number a property write gives it, so that one outside
-  // the enumeration is caught (and ignored) rather than stored.
-  enum CorrectionMode : int { CorrectToPreviousValue, CorrectToNearestValue };
-  Q_ENUM(CorrectionMode)
-  // How a step goes (see the class comment).
+  // How a step goes (see the class comment). The keys and their numbers
+  // stay (.ui files store them); setStepType also takes QAbstractSpinBox's.
   enum StepType : int { DigitAtCaret, Linear, Decade, OneTwoFive, Adaptive };
   Q_ENUM(StepType)
 
@@ -125,9 +158,19 @@ public:
   void setAngleDecimals(int decimals);
   bool groupSeparators() const;
   void setGroupSeparators(bool on);
+  // QAbstractSpinBox's name of groupSeparators.
+  bool isGroupSeparatorShown() const { return groupSeparators(); }
+  void setGroupSeparatorShown(bool on) { setGroupSeparators(on); }
+  // The text shown while the spin box holds no value (setValue(NaN)) [an
+  // em dash].
+  QString noValueText() const { return m_noValueText; }
+  void setNoValueText(const QString& text);
 
   StepType stepType() const { return m_stepType; }
   void setStepType(StepType type);
+  // QAbstractSpinBox's step types: DefaultStepType is Linear,
+  // AdaptiveDecimalStepType Adaptive.
+  void setStepType(QAbstractSpinBox::StepType type);
   // The step of Linear, and the smallest magnitude of Decade and OneTwoFive
   // [1]. Negative, NaN and infinite steps are ignored with a warning.
   double singleStep() const { return m_singleStep; }
@@ -139,19 +182,22 @@ public:
   void setPrefix(const QString& prefix);
   QString suffix() const { return m_suffix; }
   void setSuffix(const QString& suffix);
-  // The text without prefix and suffix.
+  // The text without prefix and suffix, blanks and all (an unfinished
+  // "882 " is not the complete "882").
   QString cleanText() const;
 
   void setSpecialValueText(const QString& text);
   void setWrapping(bool on);
   void setAccelerated(bool on);
   void setKeyboardTracking(bool on);
-  // Values outside the enumeration are ignored with a warning.
-  CorrectionMode correctionMode() const;
+  // QAbstractSpinBox's, with a notification. Values outside the
+  // enumeration are ignored with a warning.
   void setCorrectionMode(CorrectionMode mode);
 
-  // The committed value, always within the range.
+  // The committed value, always within the range; NaN while the spin box
+  // holds no value.
   double value() const { return m_value; }
+  bool hasValue() const { return !std::isnan(m_value); }
 
   // The number part of the text of value, without prefix and suffix: the
   // Acceptable text of the range's value nearest to value (see
@@ -180,17 +226,29 @@ public:
   QSize minimumSizeHint() const override;
 
 public slots:
-  // Writes value (within the range) and keeps it in full. NaN is ignored
-  // with a warning; an infinity is the bound on its side. Called from
-  // another thread than the spin box's, the write is queued to its thread.
+  // Writes value (within the range) and keeps it in full. NaN shows
+  // noValueText; an infinity is the bound on its side. Called from another
+  // thread than the spin box's, the write is queued to its thread.
   void setValue(double value);
   // Puts the shortest text that reads back as the value of the text shown
   // on the clipboard; nothing while the text is unfinished.
   void copyValue();
+  // The line edit's paste, without the blanks and line breaks around the
+  // text (a spreadsheet cell "12.5\n").
+  void paste();
   void clear() override;
 
 signals:
+  // Never NaN: hasValueChanged tells the no-value state.
   void valueChanged(double value);
+  // When the user changed the value (typing, a step, paste, undo, a
+  // commit), never for setValue or a settings change.
+  void valueEdited(double value);
+  void hasValueChanged(bool hasValue);
+  // A key or paste the spin box refused, and a commit that corrected what
+  // the user typed.
+  void inputRejected();
+  void noValueTextChanged(const QString& text);
   // Whenever the text changes, with prefix and suffix.
   void textChanged(const QString& text);
   void formatChanged(numwidgets::NumValidator::Format format);
@@ -209,11 +267,13 @@ signals:
   void wrappingChanged(bool on);
   void acceleratedChanged(bool on);
   void keyboardTrackingChanged(bool on);
-  void correctionModeChanged(numwidgets::NumSpinBox::CorrectionMode mode);
+  void correctionModeChanged(QAbstractSpinBox::CorrectionMode mode);
 
 protected:
   StepEnabled stepEnabled() const override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 #if QT_CONFIG(wheelevent)
@@ -224,9 +284,15 @@ protected:
 #endif
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  CorrectionModeProperty::Mode correctionModeProperty() const {
+    return static_cast<CorrectionModeProperty::Mode>(static_cast<int>(correctionMode()));
+  }
+  void setCorrectionModeProperty(CorrectionModeProperty::Mode mode);
+
   // The number part of a whole text (without prefix and suffix).
   QString numberOf(const QString& text) const;
   // The value of a whole Acceptable text.
@@ -237,19 +303,35 @@ private:
   // Shows text as the spin box's own, caret at caret (-1: kept within the
   // number as QAbstractSpinBox keeps it).
   void showText(const QString& text, int caret);
-  // valueChanged when the value is no longer before.
-  void announce(double before);
-  // The value of a text being edited, or its correction, taken silently.
-  void takeText();
+  // What changed since the signals told last: inputRejected, textChanged,
+  // hasValueChanged, valueChanged (valueEdited while m_userDepth is above
+  // 0); nothing while m_keyDepth is above 0. False when a handler deleted
+  // the spin box.
+  bool announce();
+  // Runs change with textChanged and the value's signals held until it is
+  // done; false when the spin box was deleted.
+  template <class Change> bool holdingSignals(Change&& change);
+  // The value of a text being edited, or its correction, taken silently;
+  // true when it corrected a text the user typed.
+  bool takeText();
+  // Why the text shown is no value, and its mark.
+  NumValidator::Problem problemOf(const QString& text) const;
+  void markText(NumValidator::Problem problem);
+  // The no-value state, and whether text is its text.
+  void showNoValue();
+  bool showsNoValue(const QString& text) const { return !hasValue() && text == m_noValueText; }
   void onEdited(const QString& text);
+  // The judgement of a text the user changed: the refused one undone, the
+  // mark, the value (recorded: announce tells it).
+  void judgeText(const QString& text);
   void onCaretMoved(int oldPos, int newPos);
   // After a change of the validator's settings: the value in them.
   void validatorChanged();
   void stepDigit(int steps);
+  // stepBy's step, without its signals.
+  void step(int steps);
   // Selects the number between prefix and suffix.
   void selectNumber();
-  // Whether the text shown reads as the whole number a copy should take.
-  bool copiesWhole() const;
   template <class Get, class Set, class Value, class Signal>
   void forward(Get get, Set set, Value value, Signal signal);
 
@@ -269,6 +351,18 @@ private:
   QString m_stepText;
   int m_stepCaret = -1;
   mutable QSize m_sizeHint, m_minimumSizeHint;
+  QString m_noValueText;
+  // The last text shown that the check does not refuse.
+  QString m_lastGood;
+  NumValidator::Problem m_problem = NumValidator::NoProblem;
+  QString m_ownDescription;
+  int m_userDepth = 0;
+  int m_keyDepth = 0;
+  bool m_pendingEdited = false;
+  bool m_pendingText = false;
+  bool m_pendingRejected = false;
+  // The value the signals told last.
+  double m_announcedValue = 0;
 };
 
 } // namespace numwidgets

@@ -63,9 +63,10 @@ NumWidgetsPlugin::NumWidgetsPlugin(QObject* parent) : QObject(parent) {
        QStringLiteral("A line edit that accepts only numbers of its format within its range"),
        QStringLiteral("<b>NumEdit</b> checks every keystroke against a number format (exponent, "
                       "float, fixed point, integer, hexadecimal, octal, binary or dynamic) and the "
-                      "range [minimum, maximum], and refuses what does not fit. Its value is the "
-                      "user property; valueChanged(double) reports each accepted change. Up, Down "
-                      "and the mouse wheel step the digit left of the caret."),
+                      "range [minimum, maximum]: it refuses what can never fit and marks a text that "
+                      "is no value until the commit corrects it. Its value is the user property; "
+                      "valueChanged(double) reports each accepted change, valueEdited(double) the "
+                      "user's. Up, Down and the mouse wheel step the digit left of the caret."),
        DomXml(QStringLiteral("numwidgets::NumEdit"), QStringLiteral("numEdit"), 120, 24, QString()),
        DrawIcon(QStringLiteral("1.5"), true), [](QWidget* parent) { return new NumEdit(parent); }},
       this));

@@ -69,6 +69,9 @@ TEST(DesignerPlugin, LoadsAFormWithTheWidgetsAndTheirProperties) {
   ASSERT_NE(Edit, nullptr);
   EXPECT_EQ(Edit->format(), NumValidator::Hex);
   EXPECT_EQ(Edit->maximum(), 255);
+  // A text property the field refuses is not shown, and is no value.
+  EXPECT_EQ(Edit->text(), "");
+  EXPECT_FALSE(Edit->hasValue());
   auto* Label = Window->findChild<NumLabel*>("voltageLabel");
   ASSERT_NE(Label, nullptr);
   EXPECT_EQ(Label->display(), NumLabel::EEng);

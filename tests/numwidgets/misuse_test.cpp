@@ -3,14 +3,24 @@
 // and captions, and a validator deleted under the field.
 #include "numwidgets/numedit.h"
 #include "numwidgets/numlabel.h"
+#include "numwidgets/numspinbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QIntValidator>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -18,6 +28,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,8 +73,8 @@ TEST_F(MisuseTest, AWrittenValueAlwaysShowsAnAcceptableTextOfTheRange) {
     EXPECT_EQ(Edit.text(), R.Shown);
     EXPECT_TRUE(Edit.hasAcceptableInput());
     EXPECT_TRUE(Edit.hasValue());
-    EXPECT_FALSE(std::signbit(Edit.value()));
-    QTest::keyClicks(&Edit, "x!"); // refused, as every text the field shows is its own
+    EXPECT_EQ(Edit.value(), R.Value); // in full, a negative value below the text's resolution too
+    QTest::keyClicks(&Edit, "x!");    // refused, as every text the field shows is its own
     EXPECT_EQ(Edit.text(), R.Shown);
   }
 }
@@ -206,6 +219,198 @@ TEST_F(MisuseTest, UndoDoesNotBringBackATextOfOldSettings) {
   Edit.setFormat(NumValidator::Hex);
   QTest::keyClick(&Edit, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Edit.text(), "");
+}
+
+} // namespace
+
+namespace {
+
+using numwidgets::NumSpinBox;
+
+// Key events sent as a user's, the release only to a widget still there.
+void PressKey(const QPointer<QWidget>& Widget, Qt::Key Key, const QString& Text = QString(),
+              Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+  QKeyEvent Press(QEvent::KeyPress, Key, Modifiers, Text);
+  QApplication::sendEvent(Widget, &Press);
+  if (Widget.isNull()) return;
+  QKeyEvent Release(QEvent::KeyRelease, Key, Modifiers, Text);
+  QApplication::sendEvent(Widget, &Release);
+}
+
+void TypeKeys(const QPointer<QWidget>& Widget, const QString& Keys) {
+  for (const QChar C : Keys) {
+    if (Widget.isNull()) return;
+    const int Key = C.isLetter()  ? Qt::Key_A + (C.toUpper().unicode() - 'A')
+                    : C.isDigit() ? Qt::Key_0 + (C.unicode() - '0')
+                    : C == u'-'   ? Qt::Key_Minus
+                                  : Qt::Key_Period;
+    PressKey(Widget, static_cast<Qt::Key>(Key), QString(C));
+  }
+}
+
+void InputMethodText(QWidget* Widget, const QString& Text) {
+  QInputMethodEvent Event;
+  Event.setCommitString(Text);
+  QApplication::sendEvent(Widget, &Event);
+}
+
+void Wheel(const QPointer<QWidget>& Widget) {
+  QWheelEvent Event(QPointF(5, 5), Widget->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Widget, &Event);
+}
+
+// Triggers the context menu's action whose text starts with Start (its
+// steps come once the menu has gone).
+void MenuAction(QWidget* Widget, const QString& Start) {
+  QContextMenuEvent Event(QContextMenuEvent::Keyboard, QPoint(5, 5), Widget->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(Widget, &Event);
+  auto* Popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(Popup, nullptr);
+  for (QAction* A : Popup->actions())
+    if (A->text().remove(u'&').startsWith(Start)) A->trigger();
+  Popup->close();
+  QCoreApplication::processEvents();
+}
+
+// A handler that deletes its field, from every signal the field emits and
+// after every kind of edit: nothing of the field is used afterwards (the
+// sanitizers see to it), as QDoubleSpinBox survives the same.
+template <class Field> struct DeleteRow {
+  using Edit = std::function<void(Field*, QWidget* Other)>;
+  DeleteRow(const char* N, std::function<void(Field*)> A, Edit E, std::function<void(Field*)> S = {})
+      : Name(N), Arm(std::move(A)), Act(std::move(E)), Setup(std::move(S)) {}
+  const char* Name;
+  std::function<void(Field*)> Arm;   // connects a delete
+  Edit Act;                          // the user's edit
+  std::function<void(Field*)> Setup; // before the delete is connected
+};
+
+template <class Field, class Signal> std::function<void(Field*)> DeleteOn(Signal S) {
+  return [S](Field* F) { QObject::connect(F, S, F, [F] { delete F; }); };
+}
+
+// With assistive technology listening too: Qt's accessibility cache holds
+// the field while the text changes.
+template <class Field> void RunDeleteRows(const std::vector<DeleteRow<Field>>& Rows) {
+  const auto Handler = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+  QAccessible::setActive(true);
+  for (const DeleteRow<Field>& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    QWidget Window;
+    auto* Layout = new QVBoxLayout(&Window);
+    QPointer<Field> F = new Field;
+    F->setDecimalSeparator(NumValidator::Dot);
+    auto* Other = new QLineEdit;
+    Layout->addWidget(F);
+    Layout->addWidget(Other);
+    Window.show();
+    QApplication::setActiveWindow(&Window);
+    F->setFocus();
+    if (R.Setup) R.Setup(F);
+    R.Arm(F);
+    R.Act(F, Other);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(F.isNull());
+  }
+  QAccessible::installUpdateHandler(Handler);
+  QAccessible::setActive(false);
+}
+
+TEST(FieldDeletedFromItsHandler, NumSpinBoxIsNotUsedAfterwards) {
+  using S = NumSpinBox;
+  const std::vector<DeleteRow<S>> Rows = {
+      {"editingFinished on Return", DeleteOn<S>(&S::editingFinished),
+       [](S* F, QWidget*) { TypeKeys(F, "7"), PressKey(F, Qt::Key_Return); }},
+      {"valueChanged on Return", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { F->setKeyboardTracking(false), TypeKeys(F, "7"), PressKey(F, Qt::Key_Return); }},
+      {"valueChanged while typing", DeleteOn<S>(&S::valueChanged), [](S* F, QWidget*) { TypeKeys(F, "75"); }},
+      {"valueEdited while typing", DeleteOn<S>(&S::valueEdited), [](S* F, QWidget*) { TypeKeys(F, "75"); }},
+      {"textChanged while typing", DeleteOn<S>(&S::textChanged), [](S* F, QWidget*) { TypeKeys(F, "75"); }},
+      {"inputRejected of a refused key", DeleteOn<S>(&S::inputRejected),
+       [](S* F, QWidget*) { TypeKeys(F, "x"); }},
+      {"inputRejected of a corrected commit", DeleteOn<S>(&S::inputRejected),
+       [](S* F, QWidget*) { F->selectAll(), TypeKeys(F, "-"), PressKey(F, Qt::Key_Return); }},
+      {"editingFinished at focus out", DeleteOn<S>(&S::editingFinished),
+       [](S* F, QWidget* O) { TypeKeys(F, "7"), O->setFocus(); }},
+      {"valueChanged at focus out", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget* O) { F->setKeyboardTracking(false), TypeKeys(F, "7"), O->setFocus(); }},
+      {"valueChanged of Up", DeleteOn<S>(&S::valueChanged), [](S* F, QWidget*) { PressKey(F, Qt::Key_Up); }},
+      {"valueChanged of the wheel", DeleteOn<S>(&S::valueChanged), [](S* F, QWidget*) { Wheel(F); }},
+      {"valueChanged of the menu's step", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { MenuAction(F, "Step Up"); }},
+      {"valueChanged of a paste", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) {
+         QGuiApplication::clipboard()->setText("42");
+         F->selectAll();
+         PressKey(F, Qt::Key_V, QString(), Qt::ControlModifier);
+       }},
+      {"valueChanged of undo", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { PressKey(F, Qt::Key_Z, QString(), Qt::ControlModifier); },
+       [](S* F) { TypeKeys(F, "7"); }},
+      {"valueChanged of an input method's text", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { F->selectAll(), InputMethodText(F, "7"); }},
+      {"valueChanged of a program's text on the line edit", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { F->findChild<QLineEdit*>()->setText("42"); }},
+      {"valueChanged of the menu's Undo", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { MenuAction(F, "Undo"); }, [](S* F) { F->selectAll(), TypeKeys(F, "7"); }},
+      {"valueChanged of an arrow clicked", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) {
+         QStyleOptionSpinBox Option;
+         Option.initFrom(F);
+         Option.subControls = QStyle::SC_SpinBoxUp;
+         const QRect Up = F->style()->subControlRect(QStyle::CC_SpinBox, &Option, QStyle::SC_SpinBoxUp, F);
+         QPointer<QWidget> W = F;
+         QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, Up.center());
+         if (W) QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, Up.center());
+       }},
+  };
+  RunDeleteRows(Rows);
+}
+
+TEST(FieldDeletedFromItsHandler, NumEditIsNotUsedAfterwards) {
+  using E = NumEdit;
+  const std::vector<DeleteRow<E>> Rows = {
+      {"editingFinished on Return", DeleteOn<E>(&E::editingFinished),
+       [](E* F, QWidget*) { TypeKeys(F, "7"), PressKey(F, Qt::Key_Return); }},
+      {"returnPressed", DeleteOn<E>(&E::returnPressed),
+       [](E* F, QWidget*) { TypeKeys(F, "7"), PressKey(F, Qt::Key_Return); }},
+      {"valueChanged on Return", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { F->setKeyboardTracking(false), TypeKeys(F, "7"), PressKey(F, Qt::Key_Return); }},
+      {"valueChanged while typing", DeleteOn<E>(&E::valueChanged), [](E* F, QWidget*) { TypeKeys(F, "75"); }},
+      {"valueEdited while typing", DeleteOn<E>(&E::valueEdited), [](E* F, QWidget*) { TypeKeys(F, "75"); }},
+      {"hasValueChanged while typing", DeleteOn<E>(&E::hasValueChanged),
+       [](E* F, QWidget*) { TypeKeys(F, "75"); }},
+      {"inputRejected of a corrected commit", DeleteOn<E>(&QLineEdit::inputRejected),
+       [](E* F, QWidget*) { TypeKeys(F, "-"), PressKey(F, Qt::Key_Return); }},
+      {"editingFinished at focus out", DeleteOn<E>(&E::editingFinished),
+       [](E* F, QWidget* O) { TypeKeys(F, "7"), O->setFocus(); }},
+      {"valueChanged at focus out", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget* O) { F->setKeyboardTracking(false), TypeKeys(F, "7"), O->setFocus(); }},
+      {"valueChanged of Up", DeleteOn<E>(&E::valueChanged), [](E* F, QWidget*) { PressKey(F, Qt::Key_Up); },
+       [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
+      {"valueChanged of the wheel", DeleteOn<E>(&E::valueChanged), [](E* F, QWidget*) { Wheel(F); },
+       [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
+      {"valueChanged of the menu's step", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { MenuAction(F, "Step Up"); },
+       [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
+      {"valueChanged of an input method's text", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { InputMethodText(F, "7"); }},
+      {"valueChanged of QLineEdit::insert", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { static_cast<QLineEdit*>(F)->insert("5"); }},
+      {"valueChanged of the menu's Undo", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { MenuAction(F, "Undo"); },
+       [](E* F) { F->setValue(5), F->selectAll(), TypeKeys(F, "7"); }},
+      {"valueChanged of undo", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { PressKey(F, Qt::Key_Z, QString(), Qt::ControlModifier); },
+       [](E* F) { F->setValue(5), F->selectAll(), TypeKeys(F, "7"); }},
+      {"valueChanged of a paste", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) {
+         QGuiApplication::clipboard()->setText("42");
+         PressKey(F, Qt::Key_V, QString(), Qt::ControlModifier);
+       }},
+  };
+  RunDeleteRows(Rows);
 }
 
 } // namespace

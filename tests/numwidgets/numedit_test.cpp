@@ -611,7 +611,7 @@ namespace {
 
 // A value written by the program is kept in full while the text shows it
 // rounded, through commits and settings changes, until the user edits it;
-// Copy of the whole field and Copy Value take it in full.
+// Copy Value takes it in full, Copy the selection as shown.
 TEST_F(NumEditTest, AWrittenValueIsKeptInFullAndCopiedSo) {
   Edit->setFormat(NumValidator::FixPoint);
   Edit->setRange(-10, 10);
@@ -631,9 +631,9 @@ TEST_F(NumEditTest, AWrittenValueIsKeptInFullAndCopiedSo) {
     int SelectFrom, SelectLength; // -1: no selection
     const char* Copied;
   } const Rows[] = {
-      {-1, 0, "3.141592653589793"}, // nothing selected: the value
-      {0, 4, "3.141592653589793"},  // the whole text: the value
-      {0, 2, "3."},                 // a part: as QLineEdit copies it
+      {-1, 0, ""},    // nothing selected: nothing, as in every QLineEdit
+      {0, 4, "3.14"}, // the whole text: as shown (Copy Value takes the value)
+      {0, 2, "3."},   // a part: as QLineEdit copies it
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Copied);
@@ -661,9 +661,9 @@ TEST_F(NumEditTest, AWrittenValueIsKeptInFullAndCopiedSo) {
   Popup->close();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "3,141592653589793");
 
-  Edit->setValue(-0.001); // a sign that the text does not show is not kept
+  Edit->setValue(-0.001); // kept in full, as a positive value is
   EXPECT_EQ(Edit->text(), "0,00");
-  EXPECT_FALSE(std::signbit(Edit->value()));
+  EXPECT_EQ(Edit->value(), -0.001);
 
   Edit->setValue(M_PI);
   Edit->selectAll();

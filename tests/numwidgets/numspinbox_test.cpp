@@ -302,7 +302,7 @@ TEST_F(NumSpinBoxTest, PrefixSuffixAndSpecialValueTextAsInQDoubleSpinBox) {
 }
 
 // A value written by the program is kept in full while the text shows it
-// rounded; Copy takes it in full.
+// rounded; Copy Value takes it in full, Copy the text as shown.
 TEST_F(NumSpinBoxTest, AWrittenValueIsKeptInFullAndCopiedSo) {
   Spin->setFormat(NumValidator::FixPoint);
   Spin->setRange(-10, 10);
@@ -313,9 +313,9 @@ TEST_F(NumSpinBoxTest, AWrittenValueIsKeptInFullAndCopiedSo) {
   Spin->setFocus();
   EXPECT_EQ(Spin->value(), M_PI);
   QGuiApplication::clipboard()->clear();
-  Line()->deselect();
+  Line()->selectAll(); // Copy copies what is shown, as in every line edit
   Key(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.141592653589793");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.14");
   Line()->setSelection(0, 2); // a part copies as usual
   Key(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.");
@@ -323,9 +323,9 @@ TEST_F(NumSpinBoxTest, AWrittenValueIsKeptInFullAndCopiedSo) {
   EXPECT_EQ(Spin->text(), "3,14");
   Spin->copyValue();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "3,141592653589793");
-  Spin->setValue(-0.001); // a sign that the text does not show is not kept
+  Spin->setValue(-0.001); // kept in full, as a positive value is
   EXPECT_EQ(Spin->text(), "0,00");
-  EXPECT_FALSE(std::signbit(Spin->value()));
+  EXPECT_EQ(Spin->value(), -0.001);
   Spin->setValue(M_PI);
   Line()->selectAll();
   Type("3,14"); // edited: the value is the text's
@@ -401,8 +401,9 @@ TEST(NumSpinBoxMisuse, BadSettingsAndValuesAreIgnoredOrBounded) {
   for (const double Bad : {std::nan(""), -1.0, HUGE_VAL}) Spin.setSingleStep(Bad);
   EXPECT_EQ(Spin.singleStep(), 1);
   Spin.setValue(2);
-  Spin.setValue(std::nan("")); // no value: ignored
-  EXPECT_EQ(Spin.value(), 2);
+  Spin.setValue(std::nan("")); // no value: shown as such, never the last one
+  EXPECT_TRUE(std::isnan(Spin.value()));
+  EXPECT_FALSE(Spin.hasValue());
   Spin.setValue(HUGE_VAL);
   EXPECT_EQ(Spin.value(), 10);
   Spin.setValue(-HUGE_VAL);
