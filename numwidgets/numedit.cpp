@@ -448,6 +448,8 @@ bool NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
   m_exactText.clear();
   if (!text.isEmpty()) leaveNoValue();
   shown();
+  // The empty text is no value, also where it is unfinished.
+  if (this->text().isEmpty()) return commit(m_value, false);
   double Value = 0;
   const QValidator::State State = m_validator->classify(this->text(), Value);
   if (State != QValidator::Acceptable) return true;

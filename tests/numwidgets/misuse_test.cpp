@@ -93,6 +93,7 @@ TEST_F(MisuseTest, ARangeWithoutAValueOfTheFormatShowsNoOldText) {
     EXPECT_EQ(Edit.text(), "0");
     Edit.setRange(0.1, 0.2);
     EXPECT_EQ(Edit.text(), "");
+    EXPECT_FALSE(Edit.hasValue()); // the empty text is no value, also where it is unfinished
     int Pos = 0;
     QString Text = Edit.text();
     EXPECT_NE(Edit.validator()->validate(Text, Pos), QValidator::Invalid);
