@@ -77,7 +77,7 @@ TEST_F(FieldsTest, AKeptTextIsMarkedAndACorrectingCommitRefusesIt) {
   Edit->setFocus();
   QSignalSpy Rejected(Edit, &QLineEdit::inputRejected);
   EXPECT_EQ(State(Edit), "");
-  Edit->setStyleSheet("QLineEdit[numState=\"unfinished\"] { color: rgb(200, 0, 0); }");
+  Edit->setStyleSheet("numwidgets--NumEdit[numState=\"unfinished\"] { color: rgb(200, 0, 0); }");
   QTest::keyClicks(Edit, "1e");
   EXPECT_EQ(State(Edit), "unfinished");
   EXPECT_EQ(Edit->palette().color(QPalette::Text), QColor(200, 0, 0)); // the style sheet sees it
