@@ -358,7 +358,8 @@ private:
   bool shownValue(double& value) const;
   // After a settings write: keeps, re-reads or replaces the text.
   void settingsChanged(bool rewrite);
-  template <class Write> void changeSetting(Write&& write, bool rewrite = false);
+  // False when a handler deleted the field.
+  template <class Write> bool changeSetting(Write&& write, bool rewrite = false);
   // Keys that step over or around the decimal separator; true when handled.
   bool separatorKey(QKeyEvent* event);
 
