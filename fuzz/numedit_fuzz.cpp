@@ -253,6 +253,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       break;
     }
     }
+    // The queued signals of changes Qt's line edit made on its own, paints
+    // (the marks), and deletions.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!Edit) break;
     // No value (setValue(NaN) on a field that had none shown tells nobody):

@@ -193,6 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       Spin->lineEdit()->setText(TakeText(In, 12, Common));
       break;
     }
+    // The queued signals of changes Qt's line edit made on its own, paints
+    // (the marks), and deletions.
+    if (Spin) QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!Spin) break;
     const std::string Shown = Spin->text().toStdString();
     QString Text = Spin->text();

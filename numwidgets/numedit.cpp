@@ -259,21 +259,32 @@ bool NumEdit::Snapshot::writesOtherwise(const Snapshot& other) const {
 
 // Every settings write: the validator takes it, the change is announced,
 // then the text is judged anew.
-template <class Write> void NumEdit::changeSetting(Write&& write, bool rewrite) {
+// Every settings write: the validator takes it, the text is judged anew,
+// then the settings' signals and the value's. Nothing of the field is used
+// after a signal whose handler deleted it.
+template <class Write> bool NumEdit::changeSetting(Write&& write, bool rewrite) {
   const Snapshot Before = m_snapshot;
   write();
-  const Snapshot& After = m_snapshot;
-  if (Before.format != After.format) emit formatChanged(After.format);
-  if (Before.minimum != After.minimum || Before.maximum != After.maximum)
-    emit rangeChanged(After.minimum, After.maximum);
-  if (Before.separator != After.separator) emit decimalSeparatorChanged(After.separator);
-  if (Before.decimals != After.decimals) emit decimalsChanged(After.decimals);
-  if (Before.acceptsEmpty != After.acceptsEmpty) emit acceptsEmptyChanged(After.acceptsEmpty);
-  if (Before.unit != After.unit) emit unitChanged(After.unit);
-  if (Before.angleForm != After.angleForm) emit angleFormChanged(After.angleForm);
-  if (Before.angleDecimals != After.angleDecimals) emit angleDecimalsChanged(After.angleDecimals);
-  if (Before.groupSeparators != After.groupSeparators) emit groupSeparatorsChanged(After.groupSeparators);
+  const Snapshot After = m_snapshot;
+  ++m_keyDepth; // the value's signals after the settings'
   settingsChanged(rewrite && Before.writesOtherwise(After));
+  --m_keyDepth;
+  const QPointer<NumEdit> Self(this);
+  const auto Tell = [&](bool changed, auto signal, auto... args) {
+    if (changed && Self) (this->*signal)(args...);
+  };
+  Tell(Before.format != After.format, &NumEdit::formatChanged, After.format);
+  Tell(Before.minimum != After.minimum || Before.maximum != After.maximum, &NumEdit::rangeChanged,
+       After.minimum, After.maximum);
+  Tell(Before.separator != After.separator, &NumEdit::decimalSeparatorChanged, After.separator);
+  Tell(Before.decimals != After.decimals, &NumEdit::decimalsChanged, After.decimals);
+  Tell(Before.acceptsEmpty != After.acceptsEmpty, &NumEdit::acceptsEmptyChanged, After.acceptsEmpty);
+  Tell(Before.unit != After.unit, &NumEdit::unitChanged, After.unit);
+  Tell(Before.angleForm != After.angleForm, &NumEdit::angleFormChanged, After.angleForm);
+  Tell(Before.angleDecimals != After.angleDecimals, &NumEdit::angleDecimalsChanged, After.angleDecimals);
+  Tell(Before.groupSeparators != After.groupSeparators, &NumEdit::groupSeparatorsChanged,
+       After.groupSeparators);
+  return Self && announce();
 }
 
 void NumEdit::setFormat(NumValidator::Format format) {
@@ -448,6 +459,8 @@ bool NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
   m_exactText.clear();
   if (!text.isEmpty()) leaveNoValue();
   shown();
+  // The empty text is no value, also where it is unfinished.
+  if (this->text().isEmpty()) return commit(m_value, false);
   double Value = 0;
   const QValidator::State State = m_validator->classify(this->text(), Value);
   if (State != QValidator::Acceptable) return true;
@@ -902,7 +915,15 @@ void NumEdit::paintEvent(QPaintEvent* event) {
 }
 
 void NumEdit::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) changeSetting([&] { m_validator->setLocale(locale()); });
+  if (event->type() == QEvent::LocaleChange) {
+    // Qt goes on using the field (and its children) after the event: the
+    // value's signals of the new locale come from a queued call.
+    ++m_keyDepth;
+    changeSetting([&] { m_validator->setLocale(locale()); });
+    --m_keyDepth;
+    QMetaObject::invokeMethod(
+        this, [this] { announce(); }, Qt::QueuedConnection);
+  }
   QLineEdit::changeEvent(event);
 }
 

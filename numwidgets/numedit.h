@@ -39,8 +39,9 @@ public:
 // typed and is marked as long as it is shown: an outline in the colour of a
 // refusal, an accessible description saying why, and the dynamic property
 // numState ("outOfRange", "foreignUnit", "notANumber"; "unfinished" for a
-// text on its way to a number; "" for a value) that style sheets select:
-//   NumEdit[numState="outOfRange"] { color: red; }
+// text on its way to a number; "" for a value) that style sheets select
+// (the namespace is written with "--"):
+//   numwidgets--NumEdit[numState="outOfRange"] { color: red; }
 // No value is reported for it; the commit corrects it by correctionMode and
 // emits inputRejected(), as every commit that replaces what the user typed.
 //
@@ -357,7 +358,8 @@ private:
   bool shownValue(double& value) const;
   // After a settings write: keeps, re-reads or replaces the text.
   void settingsChanged(bool rewrite);
-  template <class Write> void changeSetting(Write&& write, bool rewrite = false);
+  // False when a handler deleted the field.
+  template <class Write> bool changeSetting(Write&& write, bool rewrite = false);
   // Keys that step over or around the decimal separator; true when handled.
   bool separatorKey(QKeyEvent* event);
 

@@ -92,8 +92,9 @@ void NumSpinBox::forward(Get get, Set set, Value value, Signal signal) {
   m_forwarding = Outer;
   const auto After = (Validator.*get)();
   if (After == Before) return;
+  const QPointer<NumSpinBox> Self(this);
   emit(this->*signal)(After);
-  validatorChanged();
+  if (Self) validatorChanged(); // unless a handler deleted the spin box
 }
 
 NumValidator::Format NumSpinBox::format() const { return m_validator->format(); }
@@ -139,8 +140,9 @@ void NumSpinBox::setRange(double minimum, double maximum) {
   m_validator->setRange(minimum, maximum);
   m_forwarding = Outer;
   if (this->minimum() == Low && this->maximum() == High) return;
+  const QPointer<NumSpinBox> Self(this);
   emit rangeChanged(this->minimum(), this->maximum());
-  validatorChanged();
+  if (Self) validatorChanged();
 }
 
 void NumSpinBox::validatorChanged() {
@@ -168,7 +170,9 @@ void NumSpinBox::setStepType(QAbstractSpinBox::StepType type) {
 void NumSpinBox::setNoValueText(const QString& text) {
   if (text == m_noValueText) return;
   m_noValueText = text;
+  const QPointer<NumSpinBox> Self(this);
   emit noValueTextChanged(text);
+  if (!Self) return;
   m_sizeHint = m_minimumSizeHint = QSize();
   if (hasValue()) return;
   showValue(m_value, true);
@@ -194,22 +198,25 @@ void NumSpinBox::setSingleStep(double step) {
 void NumSpinBox::setPrefix(const QString& prefix) {
   if (prefix == m_prefix) return;
   m_prefix = prefix;
+  const QPointer<NumSpinBox> Self(this);
   emit prefixChanged(prefix);
-  validatorChanged();
+  if (Self) validatorChanged();
 }
 
 void NumSpinBox::setSuffix(const QString& suffix) {
   if (suffix == m_suffix) return;
   m_suffix = suffix;
+  const QPointer<NumSpinBox> Self(this);
   emit suffixChanged(suffix);
-  validatorChanged();
+  if (Self) validatorChanged();
 }
 
 void NumSpinBox::setSpecialValueText(const QString& text) {
   if (text == specialValueText()) return;
   QAbstractSpinBox::setSpecialValueText(text);
+  const QPointer<NumSpinBox> Self(this);
   emit specialValueTextChanged(text);
-  validatorChanged();
+  if (Self) validatorChanged();
 }
 
 void NumSpinBox::setWrapping(bool on) {
@@ -857,7 +864,13 @@ void NumSpinBox::paintEvent(QPaintEvent* event) {
 void NumSpinBox::changeEvent(QEvent* event) {
   switch (event->type()) {
   case QEvent::LocaleChange:
-    m_validator->setLocale(locale()); // validatorChanged follows
+    // validatorChanged follows; Qt goes on using the spin box (and its
+    // children) after the event, so the signals come from a queued call.
+    ++m_keyDepth;
+    m_validator->setLocale(locale());
+    --m_keyDepth;
+    QMetaObject::invokeMethod(
+        this, [this] { announce(); }, Qt::QueuedConnection);
     break;
   case QEvent::FontChange:
   case QEvent::StyleChange:

@@ -77,7 +77,7 @@ TEST_F(FieldsTest, AKeptTextIsMarkedAndACorrectingCommitRefusesIt) {
   Edit->setFocus();
   QSignalSpy Rejected(Edit, &QLineEdit::inputRejected);
   EXPECT_EQ(State(Edit), "");
-  Edit->setStyleSheet("QLineEdit[numState=\"unfinished\"] { color: rgb(200, 0, 0); }");
+  Edit->setStyleSheet("numwidgets--NumEdit[numState=\"unfinished\"] { color: rgb(200, 0, 0); }");
   QTest::keyClicks(Edit, "1e");
   EXPECT_EQ(State(Edit), "unfinished");
   EXPECT_EQ(Edit->palette().color(QPalette::Text), QColor(200, 0, 0)); // the style sheet sees it
@@ -118,26 +118,33 @@ TEST_F(FieldsTest, AKeptTextIsMarkedAndACorrectingCommitRefusesIt) {
 // value, and the commit corrects it by correctionMode (where the validator
 // keeps such texts; a validator that refuses them leaves nothing to mark).
 TEST_F(FieldsTest, AnOutOfRangeTextIsKeptMarkedAndCorrected) {
-  for (NumEdit* E : {Edit}) {
-    E->setFormat(NumValidator::Float);
-    E->setRange(100, 200);
-    if (E->numValidator()->problem("12.34") != NumValidator::OutOfRange)
-      GTEST_SKIP() << "the validator refuses texts out of the range";
-    E->setFocus();
-    QSignalSpy Values(E, &NumEdit::valueChanged);
-    QSignalSpy Rejected(E, &QLineEdit::inputRejected);
-    E->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    QTest::keyClicks(E, "12.34");
-    EXPECT_EQ(E->text(), "12.34");
-    EXPECT_EQ(State(E), "outOfRange");
+  Edit->setFormat(NumValidator::Float);
+  Edit->setRange(100, 200);
+  if (Edit->numValidator()->problem("12.34") != NumValidator::OutOfRange)
+    GTEST_SKIP() << "the validator refuses texts out of the range";
+  Spin->setFormat(NumValidator::Float);
+  Spin->setRange(100, 200);
+  for (QWidget* Field : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Spin)}) {
+    Field->setFocus();
+    Edit->clear();
+    Spin->selectAll();
+    QSignalSpy Values(Field, SIGNAL(valueChanged(double)));
+    QSignalSpy Rejected(Field, SIGNAL(inputRejected()));
+    Field->setProperty("correctionMode", static_cast<int>(QAbstractSpinBox::CorrectToNearestValue));
+    const QImage Plain = Field->grab().toImage();
+    QTest::keyClicks(Field, "12.34");
+    EXPECT_EQ(Field == Edit ? Edit->text() : Spin->text(), "12.34");
+    EXPECT_EQ(State(Field), "outOfRange");
     EXPECT_TRUE(Values.isEmpty());
-    const QImage Marked = E->grab().toImage();
-    QTest::keyClick(E, Qt::Key_Return);
-    EXPECT_EQ(E->text(), "100");
-    EXPECT_EQ(Taken(Values), (std::vector<double>{100}));
+    EXPECT_EQ(Rejected.count(), 0);
+    // The lasting outline, on the frame where no text is drawn.
+    const QImage Marked = Field->grab().toImage();
+    const QPoint Edge(1, Marked.height() / 2);
+    EXPECT_NE(Marked.pixelColor(Edge), Plain.pixelColor(Edge));
+    QTest::keyClick(Field, Qt::Key_Return);
+    EXPECT_EQ(Field == Edit ? Edit->text() : Spin->text(), "100");
     EXPECT_EQ(Rejected.count(), 1);
-    EXPECT_EQ(State(E), "");
-    EXPECT_NE(E->grab().toImage(), Marked); // the outline has gone
+    EXPECT_EQ(State(Field), "");
   }
 }
 

@@ -93,6 +93,7 @@ TEST_F(MisuseTest, ARangeWithoutAValueOfTheFormatShowsNoOldText) {
     EXPECT_EQ(Edit.text(), "0");
     Edit.setRange(0.1, 0.2);
     EXPECT_EQ(Edit.text(), "");
+    EXPECT_FALSE(Edit.hasValue()); // the empty text is no value, also where it is unfinished
     int Pos = 0;
     QString Text = Edit.text();
     EXPECT_NE(Edit.validator()->validate(Text, Pos), QValidator::Invalid);
@@ -348,6 +349,12 @@ TEST(FieldDeletedFromItsHandler, NumSpinBoxIsNotUsedAfterwards) {
       {"valueChanged of undo", DeleteOn<S>(&S::valueChanged),
        [](S* F, QWidget*) { PressKey(F, Qt::Key_Z, QString(), Qt::ControlModifier); },
        [](S* F) { TypeKeys(F, "7"); }},
+      {"rangeChanged", DeleteOn<S>(&S::rangeChanged), [](S* F, QWidget*) { F->setRange(0, 10); }},
+      {"formatChanged", DeleteOn<S>(&S::formatChanged),
+       [](S* F, QWidget*) { F->setFormat(NumValidator::Hex); }},
+      {"prefixChanged", DeleteOn<S>(&S::prefixChanged), [](S* F, QWidget*) { F->setPrefix("U = "); }},
+      {"valueChanged of a settings change", DeleteOn<S>(&S::valueChanged),
+       [](S* F, QWidget*) { F->setRange(0, 10); }, [](S* F) { F->setValue(50); }},
       {"valueChanged of an input method's text", DeleteOn<S>(&S::valueChanged),
        [](S* F, QWidget*) { F->selectAll(), InputMethodText(F, "7"); }},
       {"valueChanged of a program's text on the line edit", DeleteOn<S>(&S::valueChanged),
@@ -394,6 +401,11 @@ TEST(FieldDeletedFromItsHandler, NumEditIsNotUsedAfterwards) {
       {"valueChanged of the menu's step", DeleteOn<E>(&E::valueChanged),
        [](E* F, QWidget*) { MenuAction(F, "Step Up"); },
        [](E* F) { F->setValue(5), F->setCursorPosition(1); }},
+      {"rangeChanged", DeleteOn<E>(&E::rangeChanged), [](E* F, QWidget*) { F->setRange(0, 10); }},
+      {"formatChanged", DeleteOn<E>(&E::formatChanged),
+       [](E* F, QWidget*) { F->setFormat(NumValidator::Hex); }, [](E* F) { F->setValue(50); }},
+      {"valueChanged of a settings change", DeleteOn<E>(&E::valueChanged),
+       [](E* F, QWidget*) { F->setRange(0, 10); }, [](E* F) { F->setValue(50); }},
       {"valueChanged of an input method's text", DeleteOn<E>(&E::valueChanged),
        [](E* F, QWidget*) { InputMethodText(F, "7"); }},
       {"valueChanged of QLineEdit::insert", DeleteOn<E>(&E::valueChanged),
