@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -330,6 +331,19 @@ void NumDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const
   // emptied field writes nothing.
   Editor->interpretText();
   if (Editor->hasValue()) model->setData(index, AsModelType(Editor->value(), index.data(d->role).typeId()), d->role);
+}
+
+bool NumDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int Key = static_cast<QKeyEvent*>(event)->key();
+    auto* Editor = qobject_cast<NumEdit*>(object);
+    if (Editor != nullptr && (Key == Qt::Key_Return || Key == Qt::Key_Enter) && Editor->numValidator() &&
+        Editor->numValidator()->problem(Editor->text()) > NumValidator::Unfinished) {
+      Editor->interpretText();
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace numwidgets

@@ -121,6 +121,11 @@ signals:
   void noValueTextChanged(const QString& text);
 
 protected:
+  // Return or Enter on an editor's text that is kept but no value (out of
+  // the range, a foreign unit) corrects it in the editor, as a field's
+  // commit does, and leaves the editor open: nothing reaches the model
+  // unseen. Everything else as QStyledItemDelegate's.
+  bool eventFilter(QObject* object, QEvent* event) override;
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:

@@ -158,7 +158,7 @@ TEST_F(MisuseTest, ADeletedValidatorIsReplacedWithTheSameSettings) {
   Edit.setFormat(NumValidator::Int);
   Edit.setRange(0, 100);
   delete Edit.numValidator();
-  QTest::keyClicks(&Edit, "42x7");
+  QTest::keyClicks(&Edit, "42x"); // the letter is refused by the replacement
   EXPECT_EQ(Edit.text(), "42");
   ASSERT_NE(Edit.numValidator(), nullptr);
   EXPECT_EQ(Edit.numValidator()->maximum(), 100);
@@ -195,7 +195,7 @@ TEST_F(MisuseTest, SetValidatorAdoptsANumValidatorAndRefusesAnyOther) {
   EXPECT_EQ(Edit.numValidator(), &Hex);
   EXPECT_EQ(Edit.format(), NumValidator::Hex);
   Edit.clear();
-  QTest::keyClicks(&Edit, "fff");
+  QTest::keyClicks(&Edit, "ffg"); // a letter no hexadecimal digit
   EXPECT_EQ(Edit.text(), "ff");
 }
 

@@ -87,7 +87,17 @@ TEST(NumDelegate, EditsWithANumEditAndCommitsCompleteValuesOnly) {
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7.5
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
-  Edit("99", Qt::Key_Return); // kept as typed and out of [-10, 10]: the commit is refused
+  // Kept as typed and out of [-10, 10]: Return corrects it to the value
+  // typed before ("9") and the editor stays open, so nothing reaches the
+  // model unseen.
+  Edit("99", Qt::Key_Return);
+  EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
+  auto* Open = View.findChild<numwidgets::NumEdit*>();
+  ASSERT_NE(Open, nullptr);
+  EXPECT_EQ(Open->text(), "9");
+  QTest::keyClick(Open, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   Edit("9", Qt::Key_Return);
   EXPECT_EQ(Model.data(Cell).toDouble(), 9);

@@ -78,17 +78,24 @@ TEST_F(NumEditTest, TypingEmitsOnceForEveryNewValueAndRefusesTheRest) {
   Edit->setRange(-100, 100);
   Type("-1.5e1");
   EXPECT_EQ(Edit->text(), "-1.5e1");
-  EXPECT_EQ(TakeValues(), (std::vector<double>{-1, -1.5, -15})); // "-", "-1." and "-1.5e" are unfinished
-  Type("x");                                                     // no number
-  Type("0");                                                     // -1.5e10: out of the range
-  EXPECT_EQ(Edit->text(), "-1.5e1");
-  EXPECT_EQ(Rejected->count(), 2);
+  // "-1" and "-1.5" could still take an exponent, so they are not reported;
+  // "-", "-1." and "-1.5e" are unfinished.
+  EXPECT_EQ(TakeValues(), (std::vector<double>{-15}));
+  Type("x"); // no number: refused
+  EXPECT_EQ(Rejected->count(), 1);
+  Type("0"); // -1.5e10: kept as typed, out of the range, no value reported
+  EXPECT_EQ(Edit->text(), "-1.5e10");
+  EXPECT_EQ(Edit->property("numState").toString(), "outOfRange");
   EXPECT_TRUE(TakeValues().empty());
   EXPECT_EQ(Edit->value(), -15);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Edit->text(), "-1.5e1");
+  EXPECT_EQ(Edit->property("numState").toString(), "");
   EXPECT_TRUE(Edit->hasValue());
 }
 
 TEST_F(NumEditTest, EmptyingTheFieldLeavesNoValueOrIsRefused) {
+  Edit->setFormat(NumValidator::Float); // in Exp "7" could still take an exponent: not reported
   Type("7");
   Key(Qt::Key_Backspace);
   EXPECT_EQ(Edit->text(), "");
@@ -117,9 +124,15 @@ TEST_F(NumEditTest, UndoRedoAndPasteGoThroughTheCheck) {
   EXPECT_EQ(Edit->text(), "");
 
   QGuiApplication::clipboard()->setText("5000");
-  Edit->paste(); // out of the range
-  EXPECT_EQ(Edit->text(), "");
+  Edit->paste(); // out of the range: kept as pasted, marked, no value
+  EXPECT_EQ(Edit->text(), "5000");
+  EXPECT_EQ(Edit->property("numState").toString(), "outOfRange");
+  QGuiApplication::clipboard()->setText("5000x");
+  Edit->selectAll();
+  Edit->paste(); // no number: refused whole
+  EXPECT_EQ(Edit->text(), "5000");
   QGuiApplication::clipboard()->setText("500");
+  Edit->selectAll();
   Edit->paste();
   EXPECT_EQ(Edit->text(), "500");
   EXPECT_EQ(Edit->value(), 500);
@@ -262,10 +275,15 @@ TEST_F(NumEditTest, InputMethodTextIsChecked) {
   Good.setCommitString("42");
   QApplication::sendEvent(Edit, &Good);
   EXPECT_EQ(Edit->text(), "42");
+  QInputMethodEvent Far;
+  Far.setCommitString("7");
+  QApplication::sendEvent(Edit, &Far); // 427: kept as typed, out of the range
+  EXPECT_EQ(Edit->text(), "427");
+  EXPECT_EQ(Edit->property("numState").toString(), "outOfRange");
   QInputMethodEvent Bad;
-  Bad.setCommitString("7");
-  QApplication::sendEvent(Edit, &Bad); // 427
-  EXPECT_EQ(Edit->text(), "42");
+  Bad.setCommitString("x");
+  QApplication::sendEvent(Edit, &Bad); // no number
+  EXPECT_EQ(Edit->text(), "427");
   EXPECT_EQ(Rejected->count(), 1);
 }
 
@@ -299,6 +317,7 @@ TEST_F(NumEditTest, ASettingsChangeKeepsTheValueInTheNewFormat) {
 TEST_F(NumEditTest, TheWidgetsLocaleDecidesTheSystemSeparator) {
   Edit->setDecimalSeparator(NumValidator::System);
   Edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  Edit->setFormat(NumValidator::Float); // in Exp "1,5" could still take an exponent
   Type("1,5");
   EXPECT_EQ(Edit->value(), 1.5);
   Type(".");
@@ -367,21 +386,26 @@ TEST_F(NumEditTest, EngineeringTypesPrefixesAndWritesTheQuantityBackAtTheCommit)
   EXPECT_EQ(Edit->value(), 4700);
   Key(Qt::Key_Return);
   EXPECT_EQ(Edit->text(), "4.7 kV");
-  EXPECT_EQ(TakeValues(), (std::vector<double>{4, 4000, 4700})); // "4k" is 4000 until the 7
+  // "4" could still take a prefix: not reported; "4k" is 4000 until the 7.
+  EXPECT_EQ(TakeValues(), (std::vector<double>{4000, 4700}));
 
   Edit->clear();
-  Type("4.7 k"); // waits for the unit: no new value
-  EXPECT_EQ(TakeValues(), (std::vector<double>{4, 4.7}));
-  Type("q"); // no prefix or unit
-  EXPECT_EQ(Edit->text(), "4.7 k");
-  EXPECT_EQ(Rejected->count(), 1);
+  Type("4.7 k"); // waits for the unit; "4" and "4.7" could still take a prefix
+  EXPECT_TRUE(TakeValues().empty());
+  Type("q"); // a unit other than the field's: kept and marked, no value
+  EXPECT_EQ(Edit->text(), "4.7 kq");
+  EXPECT_EQ(Edit->property("numState").toString(), "foreignUnit");
+  EXPECT_EQ(Rejected->count(), 0);
+  Key(Qt::Key_Backspace);
   Key(Qt::Key_Return); // the unit completed
   EXPECT_EQ(Edit->text(), "4.7 kV");
-  EXPECT_EQ(TakeValues(), (std::vector<double>{4700}));
+  EXPECT_EQ(Edit->value(), 4700);
+  EXPECT_EQ(Rejected->count(), 0);
 
   Edit->clear();
-  Type("-12.5 µA"); // "A" is no beginning of "V"
-  EXPECT_EQ(Edit->text(), "-12.5 µ");
+  Type("-12.5 µA"); // "A" is no beginning of "V": kept as a foreign unit
+  EXPECT_EQ(Edit->text(), "-12.5 µA");
+  EXPECT_EQ(Edit->property("numState").toString(), "foreignUnit");
   Edit->setUnit("A");
   EXPECT_EQ(Units.count(), 2);
   Edit->clear();
@@ -474,7 +498,7 @@ TEST_F(NumEditTest, ARefusalShowsAFadingOutline) {
     return Image.pixelColor(Image.width() / 2, 1);
   };
   const QColor Before = Border();
-  Type("5");
+  Type("x"); // a letter never belongs in Float
   const QColor During = Border();
   EXPECT_GT(During.red(), During.green() + 40); // reddish
   QTest::qWait(600);
@@ -557,6 +581,7 @@ TEST(NumEditInViews, AMapperTakesCommittedValuesOnly) {
   QWidget Window;
   auto* Edit = new numwidgets::NumEdit(&Window);
   Edit->setDecimalSeparator(NumValidator::Dot);
+  Edit->setFormat(NumValidator::Float); // in Exp "-2.5" waits for an exponent or the commit
   Edit->setRange(-10, 10);
   QDataWidgetMapper Mapper;
   Mapper.setModel(&Model);

@@ -209,11 +209,13 @@ TEST_F(NumSpinBoxTest, TypingFromAnEmptyFieldFollowsKeyboardTracking) {
   EXPECT_EQ(Spin->text(), " V");
   Values->clear();
   QSignalSpy Texts(Spin, &NumSpinBox::textChanged);
-  Type("207"); // "2" is on the way to 20; "207" can be nothing in [5, 50]
-  EXPECT_EQ(Spin->text(), "20 V");
+  Type("207"); // "2" is on the way to 20; "207" is kept, out of [5, 50], and no value
+  EXPECT_EQ(Spin->text(), "207 V");
+  EXPECT_EQ(Spin->property("numState").toString(), "outOfRange");
   EXPECT_EQ(TakeValues(), (std::vector<double>{20}));
-  EXPECT_EQ(Texts.count(), 2);
-  EXPECT_EQ(Texts.last().at(0).toString(), "20 V");
+  EXPECT_EQ(Texts.count(), 3);
+  EXPECT_EQ(Texts.last().at(0).toString(), "207 V");
+  Key(Qt::Key_Backspace);
 
   Spin->setKeyboardTracking(false);
   Spin->selectAll();
@@ -425,8 +427,8 @@ TEST(NumSpinBoxMisuse, BadSettingsAndValuesAreIgnoredOrBounded) {
   // A range that the format can show no value of (found by fuzzing): an
   // empty number, and the value back in the range with a format that can.
   Spin.setRange(1e300, 1e300);
-  Spin.setFormat(NumValidator::Int);
-  EXPECT_EQ(Spin.cleanText(), "");
+  Spin.setFormat(NumValidator::Int); // the range moved within what Int holds
+  EXPECT_EQ(Spin.cleanText(), "9007199254740991");
   Spin.setFormat(NumValidator::Exp);
   EXPECT_EQ(Spin.value(), 1e300);
   EXPECT_EQ(Spin.text(), "1e+300");

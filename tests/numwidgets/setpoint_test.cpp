@@ -159,7 +159,9 @@ TEST_F(Setpoints, HazardsHoldInADelegatesEditor) {
     Editor->setDecimalSeparator(NumValidator::Dot);
     Editor->selectAll();
     QTest::keyClicks(Editor, QString::fromUtf8(R.Keys));
+    QSignalSpy Rejected(Editor, &NumEdit::inputRejected);
     QTest::keyClick(Editor, Qt::Key_Return);
+    EXPECT_EQ(Rejected.size(), std::isnan(R.Value) ? 1 : 0) << R.Keys;
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double Now = Model.data(Cell).toDouble();
