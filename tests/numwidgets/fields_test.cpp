@@ -106,8 +106,10 @@ TEST_F(FieldsTest, AKeptTextIsMarkedAndACorrectingCommitRefusesIt) {
   EXPECT_EQ(State(Spin), "unfinished");
   Spin->selectAll();
   QTest::keyClicks(Spin, "-");
-  QTest::keyClick(Spin, Qt::Key_Return); // to the value of "1", on the way to "1e"
-  EXPECT_EQ(Spin->text(), "1");
+  // Back to the value before: "1" on the way to "1e" could still take an
+  // exponent, so it was never reported.
+  QTest::keyClick(Spin, Qt::Key_Return);
+  EXPECT_EQ(Spin->text(), "0");
   EXPECT_EQ(SpinRejected.count(), 1);
   EXPECT_EQ(State(Spin), "");
   QTest::keyClicks(Spin, "x"); // a refused key, as the line edit refuses it
@@ -235,6 +237,7 @@ TEST_F(FieldsTest, NaNShowsNoValueAndIsWrittenBackAsNaN) {
   Spin->setValue(NaN);
   QTest::keyClicks(Spin, "4"); // the no-value text goes as a placeholder does
   EXPECT_EQ(Spin->text(), "4");
+  QTest::keyClick(Spin, Qt::Key_Return); // in Exp "4" waits for an exponent or the commit
   EXPECT_EQ(Spin->value(), 4);
   // Infinities are the bound on their side.
   Spin->setValue(HUGE_VAL);
@@ -261,6 +264,8 @@ TEST_F(FieldsTest, NaNShowsNoValueAndIsWrittenBackAsNaN) {
 // The wheel over a field without the focus scrolls what holds it; the
 // user's changes are told apart from setValue's.
 TEST_F(FieldsTest, TheWheelNeedsTheFocusAndValueEditedIsTheUsers) {
+  Edit->setFormat(NumValidator::Float); // typed digits are values (in Exp they wait for an exponent)
+  Spin->setFormat(NumValidator::Float);
   Other->setFocus();
   Spin->setValue(5);
   Edit->setValue(5);
@@ -319,6 +324,7 @@ TEST_F(FieldsTest, TheClipboardCopiesAsShownAndPastesTrimmedText) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.14");
 
   QGuiApplication::clipboard()->setText(" 12.5\r\n");
+  Spin->setFormat(NumValidator::Float); // in Exp "12.5" waits for an exponent or the commit
   Edit->selectAll();
   QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Edit->text(), "12.5");

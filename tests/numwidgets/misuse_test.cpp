@@ -302,6 +302,7 @@ template <class Field> void RunDeleteRows(const std::vector<DeleteRow<Field>>& R
     auto* Layout = new QVBoxLayout(&Window);
     QPointer<Field> F = new Field;
     F->setDecimalSeparator(NumValidator::Dot);
+    F->setFormat(NumValidator::Float); // typed digits are values (in Exp they wait for an exponent)
     auto* Other = new QLineEdit;
     Layout->addWidget(F);
     Layout->addWidget(Other);
