@@ -77,11 +77,13 @@ TEST(DesignerPlugin, LoadsAFormWithTheWidgetsAndTheirProperties) {
   EXPECT_EQ(Label->display(), NumLabel::EEng);
   EXPECT_EQ(Label->value(), 0.0047);
 
-  // And they work: the range holds while typing, and the label follows.
+  // And they work: the range holds while typing (a text beyond it is kept
+  // and marked, never reported), and the label follows.
   QObject::connect(Edit, &NumEdit::valueChanged, Label, &NumLabel::setValue);
   Window->show();
   QTest::keyClicks(Edit, "ff0");
-  EXPECT_EQ(Edit->text(), "ff");
+  EXPECT_EQ(Edit->text(), "ff0");
+  EXPECT_EQ(Edit->property("numState").toString(), "outOfRange");
   EXPECT_EQ(Label->value(), 255);
 }
 
