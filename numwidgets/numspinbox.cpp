@@ -304,6 +304,8 @@ void NumSpinBox::fixup(QString& input) const {
 }
 
 double NumSpinBox::valueOfText(const QString& text) const {
+  // The no-value text (back by undo) stands for no value.
+  if (showsNoValue(text)) return std::numeric_limits<double>::quiet_NaN();
   const QString Special = specialValueText();
   if (!Special.isEmpty() && text == Special) {
     // A number typed that reads as the special text is that number ("5"

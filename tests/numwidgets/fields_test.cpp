@@ -235,7 +235,12 @@ TEST_F(FieldsTest, NaNShowsNoValueAndIsWrittenBackAsNaN) {
   EXPECT_EQ(Spin->value(), 0);
   EXPECT_EQ(SpinHas.count(), 2);
   Spin->setValue(NaN);
-  QTest::keyClicks(Spin, "4"); // the no-value text goes as a placeholder does
+  QTest::keyClicks(Spin, "-"); // the no-value text goes as a placeholder does
+  EXPECT_EQ(Spin->text(), "-");
+  QTest::keyClick(Spin, Qt::Key_Z, Qt::ControlModifier); // and comes back as no value
+  EXPECT_EQ(Spin->text(), "n/a");
+  EXPECT_TRUE(std::isnan(Spin->value()));
+  QTest::keyClicks(Spin, "4");
   EXPECT_EQ(Spin->text(), "4");
   QTest::keyClick(Spin, Qt::Key_Return); // in Exp "4" waits for an exponent or the commit
   EXPECT_EQ(Spin->value(), 4);
