@@ -5,7 +5,6 @@
 #include "numwidgets/novalue_p.h"
 #include "numwidgets/numedit.h"
 #include "numwidgets/numspinbox.h"
-#include "numwidgets/numvalidator_p.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -33,7 +32,6 @@ namespace {
 using numwidgets::NumEdit;
 using numwidgets::NumSpinBox;
 using numwidgets::NumValidator;
-using numwidgets::NumValidatorAccess;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -117,13 +115,11 @@ TEST_F(FieldsTest, AKeptTextIsMarkedAndACorrectingCommitRefusesIt) {
 }
 
 // A well-formed text out of the range is kept as typed and marked, with no
-// value, and the commit corrects it by correctionMode (where the validator
-// keeps such texts; a validator that refuses them leaves nothing to mark).
+// value, and the commit corrects it by correctionMode.
 TEST_F(FieldsTest, AnOutOfRangeTextIsKeptMarkedAndCorrected) {
   Edit->setFormat(NumValidator::Float);
   Edit->setRange(100, 200);
-  if (Edit->numValidator()->problem("12.34") != NumValidator::OutOfRange)
-    GTEST_SKIP() << "the validator refuses texts out of the range";
+  ASSERT_EQ(Edit->numValidator()->problem("12.34"), NumValidator::OutOfRange);
   Spin->setFormat(NumValidator::Float);
   Spin->setRange(100, 200);
   for (QWidget* Field : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Spin)}) {
@@ -174,8 +170,6 @@ TEST_F(FieldsTest, NothingScaledIsReportedEarly) {
     SCOPED_TRACE(R.Keys);
     Edit->setFormat(R.Format);
     Spin->setFormat(R.Format);
-    if (!NumValidatorAccess::judge(*Edit->numValidator(), "1.5").awaitsScale)
-      GTEST_SKIP() << "the validator does not tell a text that awaits its scale";
     for (QWidget* Field : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Spin)}) {
       Field->setFocus();
       QSignalSpy Spy(Field, SIGNAL(valueChanged(double)));

@@ -75,12 +75,8 @@ TEST(Porting, AQDoubleSpinBoxProgramCompilesAndRunsAgainstNumSpinBox) {
   EXPECT_EQ(Ours.Spin.stepType(), NumSpinBox::Adaptive);
 }
 
-// FixPoint takes 0 decimals, as QDoubleSpinBox does (where the validator
-// takes them).
+// FixPoint takes 0 decimals, as QDoubleSpinBox does.
 TEST(Porting, FixPointTakesNoDecimals) {
-  NumValidator Check(NumValidator::FixPoint, 0, 100);
-  Check.setDecimals(0);
-  if (Check.decimals() != 0) GTEST_SKIP() << "the validator keeps at least one decimal";
   NumSpinBox Spin;
   NumEdit Edit;
   Spin.setFormat(NumValidator::FixPoint);
