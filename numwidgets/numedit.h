@@ -27,8 +27,10 @@ public:
 // A QLineEdit for numbers of one of eight formats inside a range, with the
 // edit model of Qt's spin boxes: while the user types, the text may be
 // unfinished (Intermediate: "-", "1e", "12." or "2" on the way to "20" in
-// [5, 50]), but never a text that no typing can complete (Invalid: refused,
-// with inputRejected(), a short red outline and the bell when beep is on).
+// [5, 50]) or a number that is no value of the field (see below), but never
+// a key that can never belong at its place (Invalid: a letter in Int, a
+// second point; refused, with inputRejected(), a short red outline and the
+// bell when beep is on).
 // The value is that of the last complete text in the range; at a commit
 // (Return, Enter, focus out, interpretText()) an unfinished text is completed
 // or corrected by correctionMode, and FixPoint is written with exactly

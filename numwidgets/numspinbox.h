@@ -13,10 +13,11 @@ namespace numwidgets {
 
 // A spin box for numbers of one of NumValidator's formats inside a range,
 // as QDoubleSpinBox is one for fixed-point numbers: its texts are judged as
-// NumEdit judges them (a text that no typing can complete is refused while
-// it is typed; "-", "1e" or "2" on the way to "20" in [5, 50] are
-// unfinished), and it commits as Qt's spin boxes do: with keyboard tracking
-// every complete text typed is the value at once, else at Return, at focus
+// NumEdit judges them (a key that can never belong at its place is refused
+// while it is typed; "-", "1e" or "2" on the way to "20" in [5, 50] are
+// unfinished; "207" there is kept and marked as out of the range), and it
+// commits as Qt's spin boxes do: with keyboard tracking every complete text
+// typed is the value at once (but see below), else at Return, at focus
 // out and at the next step; an unfinished text is corrected by
 // correctionMode at the commit, and the text is then written anew from the
 // value ("1.5" becomes "1.50" in FixPoint). prefix, suffix,
