@@ -600,6 +600,26 @@ TTextState TEditClassifier::Classify(std::string_view Text) const { return Judge
 
 TTextState TEditClassifier::ClassifyClosed(std::string_view Number) const { return Judge(Number, true); }
 
+TTextState TEditClassifier::ClassifyWhole(std::string_view Text) const {
+  const TTextState State = Judge(Text, false);
+  if (State.State != esInvalid) return State;
+  const TInFormat F = S.InputFormat;
+  const bool Decimals = F == itExp || F == itFloat || F == itDynamic || (F == itFixPoint && FixDecimals(S) > 0);
+  const bool Comma = CommaMode(S.DecPlaceSep);
+  const auto IsPoint = [&](char C) {
+    return Decimals && (S.DecPlaceSep == compbase::dsBoth ? (C == '.' || C == ',') : C == (Comma ? ',' : '.'));
+  };
+  const int Radix = F == itHex ? 16 : F == itOct ? 8 : F == itBin ? 2 : F == itDynamic ? 16 : 10;
+  // The first mark that is no point of the format, after a digit.
+  size_t I = 0;
+  while ((I = Text.find_first_of(".,", I)) != std::string_view::npos && IsPoint(Text[I])) ++I;
+  if (I == std::string_view::npos || I == 0 || DigitOf(Text[I - 1], Radix) < 0) return State;
+  if (Judge(Text.substr(0, I), false).State == esInvalid) return State;
+  for (const char C : Text.substr(I + 1))
+    if (DigitOf(C, Radix) < 0 && C != '.' && C != ',') return State;
+  return {esIntermediate, 0, tpNotANumber};
+}
+
 std::string TEditClassifier::Fixup(std::string_view Text) const {
   const auto P = Parse(Text, S);
   if (!P || !P->MantissaHasDigit()) return std::string(Text);

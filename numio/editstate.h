@@ -120,6 +120,16 @@ public:
   bool StrictRange() const { return Strict; }
 
   TTextState Classify(std::string_view Text) const;
+  // Classify for a whole text of a field, with one rule more: a '.' or ','
+  // that is not the format's decimal point (the other mark, or either in
+  // itInt and the radix formats, or a point in itFixPoint with 0 places),
+  // typed after a number's digits, keeps the text as no number
+  // (Intermediate, tpNotANumber) instead of being refused, so that the
+  // digits typed after it never join the number before it: "1,5" with '.'
+  // as the point is never read as 15, nor "1.5" in itInt. What follows the
+  // mark may be digits of the format and more marks; anything else is
+  // refused as Classify refuses it.
+  TTextState ClassifyWhole(std::string_view Text) const;
   // A number that nothing may follow (a prefix or a unit closes it, as in
   // "4.7k"): Acceptable when it is complete and in the range, Intermediate
   // (tpOutOfRange) when it is complete and outside it (Invalid with

@@ -124,7 +124,7 @@ QValidator::State NumValidator::classify(const QString& text, double& value) con
   value = 0;
   if (text.isEmpty()) return m_acceptsEmpty ? Acceptable : Intermediate;
   const numio::TTextState S = m_core->quantities ? m_core->quantities->Classify(text.toStdString())
-                                                 : m_core->classifier->Classify(toCheckText(text));
+                                                 : m_core->classifier->ClassifyWhole(toCheckText(text));
   value = S.Value;
   return S.State == numio::esAcceptable     ? Acceptable
          : S.State == numio::esIntermediate ? Intermediate
@@ -139,7 +139,7 @@ TextJudgement NumValidator::judge(const QString& text) const {
     return J;
   }
   const numio::TTextState S = m_core->quantities ? m_core->quantities->Classify(text.toStdString())
-                                                 : m_core->classifier->Classify(toCheckText(text));
+                                                 : m_core->classifier->ClassifyWhole(toCheckText(text));
   J.value = S.Value;
   J.state = S.State == numio::esAcceptable     ? Acceptable
             : S.State == numio::esIntermediate ? Intermediate

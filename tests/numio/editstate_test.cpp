@@ -480,4 +480,31 @@ TEST(EditState, ShortTextsAgreeWithTypingEveryContinuation) {
   }
 }
 
+// A mark that is not the format's point, typed after digits, keeps the
+// text as no number: the digits after it never join the number before it.
+TEST(EditState, AForeignMarkAfterDigitsIsKeptAsNoNumber) {
+  const struct {
+    TInFormat Format;
+    compbase::TDecPSep Sep;
+    int Decimals;
+    const char* Text;
+    TEditState State;
+  } Rows[] = {
+      {itFloat, compbase::dsDot, 2, "1,5", esIntermediate},  {itFloat, compbase::dsComma, 2, "1.5", esIntermediate},
+      {itFloat, compbase::dsBoth, 2, "1,5", esAcceptable},   {itFloat, compbase::dsDot, 2, "1.5.", esInvalid},
+      {itFloat, compbase::dsDot, 2, "1.5,", esIntermediate}, {itInt, compbase::dsDot, 2, "4.2", esIntermediate},
+      {itInt, compbase::dsDot, 2, "4,2", esIntermediate},    {itInt, compbase::dsDot, 2, ".2", esInvalid},
+      {itInt, compbase::dsDot, 2, "4.x", esInvalid},         {itHex, compbase::dsDot, 2, "F.F", esIntermediate},
+      {itFixPoint, compbase::dsDot, 0, "1.5", esIntermediate}, {itFixPoint, compbase::dsDot, 2, "1.555", esInvalid},
+      {itExp, compbase::dsDot, 2, "1e,", esInvalid},
+  };
+  for (const auto& R : Rows) {
+    TEditSettings S = Settings(R.Format, -1e9, 1e9, R.Decimals);
+    S.DecPlaceSep = R.Sep;
+    const TTextState State = TEditClassifier(S).ClassifyWhole(R.Text);
+    EXPECT_EQ(Name(State.State), Name(R.State)) << R.Text;
+    if (R.State == esIntermediate && R.Sep != compbase::dsBoth) EXPECT_EQ(State.Problem, tpNotANumber) << R.Text;
+  }
+}
+
 } // namespace

@@ -37,7 +37,8 @@ TEST(NumValidator, DecidesEachTextAsTheFieldsCheck) {
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "1.5e3", M}, // out of the range: kept, no value
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "-", M},     // unfinished
       {NumValidator::Exp, NumValidator::Dot, -100, 100, "1e", M},
-      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1,5", I}, // the other separator
+      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1,5", M}, // the other separator: kept as no number, never 15
+      {NumValidator::Exp, NumValidator::Dot, -100, 100, "1,5x", I},
       {NumValidator::Exp, NumValidator::Comma, -100, 100, "1,5", A},
       {NumValidator::Exp, NumValidator::Both, -100, 100, "1,5", A},
       {NumValidator::Exp, NumValidator::Both, -100, 100, "1.5", A},
@@ -52,7 +53,8 @@ TEST(NumValidator, DecidesEachTextAsTheFieldsCheck) {
       {NumValidator::Int, NumValidator::Dot, 0, 100, "420", M},
       {NumValidator::Int, NumValidator::Dot, 0, 100, "-", I},
       {NumValidator::Int, NumValidator::Dot, 0, 100, "4a", I},
-      {NumValidator::Int, NumValidator::Dot, 0, 100, "4.2", I},
+      {NumValidator::Int, NumValidator::Dot, 0, 100, "4.2", M}, // kept as no number, never 42
+      {NumValidator::Int, NumValidator::Dot, 0, 100, ".2", I},
       {NumValidator::Int, NumValidator::Dot, 0, 100, "1 2", I},
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "ff", A},
       {NumValidator::Hex, NumValidator::Dot, 0, 255, "$FF", A},
@@ -98,8 +100,9 @@ TEST(NumValidator, SystemTakesTheSeparatorOfItsLocale) {
   EXPECT_EQ(V.valueFromText("1,5"), 1.5);
   EXPECT_EQ(V.textFromValue(2.25), "2,25");
   V.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-  Text = "1,5";
-  EXPECT_EQ(V.validate(Text, Pos), QValidator::Invalid);
+  Text = "1,5"; // the German point in an English field: kept as no number, never 15
+  EXPECT_EQ(V.validate(Text, Pos), QValidator::Intermediate);
+  EXPECT_EQ(V.problem(Text), NumValidator::NotANumber);
   EXPECT_EQ(V.textFromValue(2.25), "2.25");
 }
 
