@@ -507,6 +507,7 @@ void NumEdit::setValue(double value) {
   // valueEdited, so that a handler writing read-backs does not loop.
   const int UserDepth = std::exchange(m_userDepth, 0);
   const QPointer<NumEdit> Self(this);
+  m_editing = false;
   if (std::isnan(value))
     showNoValue();
   else
@@ -557,6 +558,7 @@ void NumEdit::interpretText() {
   const QPointer<NumEdit> Self(this);
   const bool Corrected = interpret(Text);
   if (!Self) return;
+  m_editing = false;
   --m_userDepth;
   // A commit that replaced what the user typed refuses it, as a key would.
   if (Corrected) emit inputRejected();
@@ -580,12 +582,25 @@ bool NumEdit::interpret(const QString& Text) {
     writeText(Fixed, true);
     return false;
   }
-  // Not to be completed: corrected.
-  double Target = m_value;
+  // Not to be completed: corrected, to the previous value or to the range's
+  // value nearest what was typed. A number kept as no value (out of the
+  // range, a foreign unit) goes back to what the field held before the
+  // user's edit began: keyboard tracking took "4" on the way to "45" in
+  // [0, 30], a number of another magnitude than the one on show.
+  const bool Editing = std::exchange(m_editing, false) && m_validator->problem(Text) > NumValidator::Unfinished;
+  const double Before = Editing ? m_startValue : m_value;
+  const bool HadValue = Editing ? m_startHasValue : m_hasValue;
+  double Target = Before;
   if (m_correctionMode == CorrectToNearestValue) {
+    Target = m_value;
     if (const auto Read = m_validator->lenientValue(Text)) Target = *Read;
+  } else if (std::isnan(Before)) {
+    showNoValue();
+    return !Text.isEmpty();
   }
-  if (!m_hasValue && m_correctionMode == CorrectToPreviousValue && acceptsEmpty()) {
+  if (!HadValue && m_correctionMode == CorrectToPreviousValue && acceptsEmpty()) {
+    // The field was empty: it is again, with the value it had.
+    if (!(Before == m_value) && !commit(Before, true)) return !Text.isEmpty();
     if (writeText(QString(), true)) commit(m_value, false);
     return !Text.isEmpty();
   }
@@ -629,6 +644,11 @@ bool NumEdit::announceRejected() {
 
 void NumEdit::judgeText(const QString& text) {
   m_exactText.clear();
+  if (!m_editing) {
+    m_editing = true;
+    m_startValue = m_value;
+    m_startHasValue = m_hasValue;
+  }
   const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
   if (J.state == QValidator::Invalid) {
     // A text the check refuses is never shown, whatever brought it: an undo
@@ -729,6 +749,7 @@ void NumEdit::stepBy(int steps) {
   shown();
   if (!m_keyboardTracking) return;
   ++m_userDepth; // a step is the user's edit
+  m_editing = false;
   if (!commit(Step->value, true)) return;
   --m_userDepth;
 }

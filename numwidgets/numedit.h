@@ -373,6 +373,13 @@ private:
   bool m_keyboardTracking = true;
   CorrectionMode m_correctionMode = CorrectToPreviousValue;
   double m_value = 0;
+  // The value and hasValue before the user's edit began (m_editing: since
+  // the last commit, program write or committed step the user has typed):
+  // what CorrectToPreviousValue goes back to, never a value that keyboard
+  // tracking took on the way ("4" of "45" typed into [0, 30]).
+  bool m_editing = false;
+  double m_startValue = 0;
+  bool m_startHasValue = false;
   bool m_hasValue = false;
   // The field writes its own text: textChanged is not the user's typing.
   bool m_writing = false;

@@ -328,6 +328,7 @@ void NumSpinBox::setValue(double value) {
   // A program's write, also from a handler of the user's edit: no
   // valueEdited, so that a handler writing read-backs does not loop.
   const int UserDepth = std::exchange(m_userDepth, 0);
+  m_editing = false;
   showValue(value, true);
   if (announce()) m_userDepth = UserDepth;
 }
@@ -455,6 +456,10 @@ template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
 }
 
 void NumSpinBox::onEdited(const QString& text) {
+  if (!m_editing) {
+    m_editing = true;
+    m_startValue = m_value;
+  }
   if (m_keyDepth == 0) {
     // A change that Qt's line edit makes on its own (a drop, the standard
     // menu's actions, a program's text on the line edit): it goes on using
@@ -545,13 +550,18 @@ bool NumSpinBox::takeText() {
       return Typed;
     }
   }
-  showValue(m_value, true);
+  // A number kept as no value (out of the range, a foreign unit) goes back
+  // to the value before the user's edit began, never to one keyboard
+  // tracking took on the way ("4" of "45" in [0, 30]).
+  const bool Kept = std::exchange(m_editing, false) && m_validator->problem(Number) > NumValidator::Unfinished;
+  showValue(Kept ? m_startValue : m_value, true);
   return Typed;
 }
 
 void NumSpinBox::interpretText() {
   ++m_userDepth; // the commit is the user's edit
   const bool Corrected = takeText();
+  m_editing = false;
   if (!announce()) return;
   --m_userDepth;
   if (!Corrected) return;
@@ -577,6 +587,7 @@ void NumSpinBox::stepBy(int steps) {
   const QPointer<NumSpinBox> Self(this);
   step(steps);
   if (!Self) return;
+  m_editing = false;
   if (!announce()) return;
   --m_userDepth;
 }

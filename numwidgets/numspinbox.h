@@ -343,6 +343,11 @@ private:
   // follows them itself.
   bool m_forwarding = false;
   double m_value = 0;
+  // The value before the user's edit began (m_editing: typed since the last
+  // commit, program write or step): what CorrectToPreviousValue goes back
+  // to, never a value that keyboard tracking took on the way.
+  bool m_editing = false;
+  double m_startValue = 0;
   // The text the spin box wrote last; another one shown is being edited.
   QString m_shownText;
   StepType m_stepType = Linear;

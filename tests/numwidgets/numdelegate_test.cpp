@@ -88,13 +88,13 @@ TEST(NumDelegate, EditsWithANumEditAndCommitsCompleteValuesOnly) {
   Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7.5
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   // Kept as typed and out of [-10, 10]: Return corrects it to the value
-  // typed before ("9") and the editor stays open, so nothing reaches the
-  // model unseen.
+  // before the edit (never to the "9" taken on the way) and the editor stays
+  // open, so nothing reaches the model unseen.
   Edit("99", Qt::Key_Return);
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   auto* Open = View.findChild<numwidgets::NumEdit*>();
   ASSERT_NE(Open, nullptr);
-  EXPECT_EQ(Open->text(), "9");
+  EXPECT_EQ(Open->text(), "7.5");
   QTest::keyClick(Open, Qt::Key_Escape);
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -320,8 +320,10 @@ TEST_F(NumEditTest, TheWidgetsLocaleDecidesTheSystemSeparator) {
   Edit->setFormat(NumValidator::Float); // in Exp "1,5" could still take an exponent
   Type("1,5");
   EXPECT_EQ(Edit->value(), 1.5);
-  Type(".");
-  EXPECT_EQ(Edit->text(), "1,5");
+  Type("."); // the other mark: kept as no number, the value stays
+  EXPECT_EQ(Edit->text(), "1,5.");
+  EXPECT_EQ(Edit->value(), 1.5);
+  Key(Qt::Key_Backspace);
   Edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(Edit->text(), "1.5"); // the value, written with the new separator
 }

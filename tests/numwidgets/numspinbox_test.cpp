@@ -376,8 +376,10 @@ TEST(NumSpinBoxInViews, ATableEditorCommitsItsValue) {
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   Edit("-", Qt::Key_Tab); // unfinished: the model keeps 7.5
   EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
-  Edit("99", Qt::Key_Return); // "99" cannot be typed in [-10, 10]: "9" stays
-  EXPECT_EQ(Model.data(Cell).toDouble(), 9);
+  // "99" is kept, out of [-10, 10]: Return corrects it to the value before
+  // the edit, never to the "9" that keyboard tracking took on the way.
+  Edit("99", Qt::Key_Return);
+  EXPECT_EQ(Model.data(Cell).toDouble(), 7.5);
   // Without keyboard tracking the text is committed before the view takes
   // the value, at Return and at Tab alike.
   Tracking = false;

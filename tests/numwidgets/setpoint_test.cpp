@@ -53,6 +53,7 @@ struct Outcome {
   QString State;
   std::vector<double> Reported;
   double Committed = 0;
+  double LastReported = 0; // after Return: what a device wired to valueChanged holds
   int Rejected = 0;
 };
 
@@ -75,6 +76,7 @@ template <class Field> Outcome TypeAndCommit(Field& F, const QString& Keys) {
   Rejected.clear();
   QTest::keyClick(&F, Qt::Key_Return);
   O.Committed = F.value();
+  O.LastReported = Values.isEmpty() ? std::nan("") : Values.last().at(0).toDouble();
   O.Rejected = static_cast<int>(Rejected.size());
   F.setParent(nullptr);
   return O;
@@ -102,6 +104,8 @@ const Row Hazards[] = {
     {Ohms, "100 pF", "100 pF", "foreignUnit", Corrected},
     {Float100, "12.34", "12.34", "outOfRange", Corrected},
     {FixPoint, "-0", "-0", "", 0},
+    {{NumValidator::Float, 0, 100}, "1,5", "1,5", "notANumber", Corrected}, // never 15
+    {{NumValidator::Int, 0, 100}, "4.2", "4.2", "notANumber", Corrected},   // never 42
 };
 
 template <class Field> void CheckHazards(const char* Name) {
@@ -116,7 +120,9 @@ template <class Field> void CheckHazards(const char* Name) {
     if (std::isnan(R.Value)) {
       EXPECT_EQ(O.Rejected, 1) << Where;
       EXPECT_EQ(O.Committed, Before) << Where << ": corrected to the previous value";
-      EXPECT_TRUE(O.Reported.empty() || O.Reported.back() == Before) << Where;
+      // A digit typed on the way may have been reported (keyboard tracking);
+      // the correction then reports the value before the edit again.
+      if (!O.Reported.empty()) EXPECT_EQ(O.LastReported, Before) << Where;
     } else {
       EXPECT_EQ(O.Rejected, 0) << Where;
       EXPECT_DOUBLE_EQ(O.Committed, R.Value) << Where;
