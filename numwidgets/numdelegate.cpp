@@ -37,25 +37,6 @@ struct NumDelegatePrivate {
 
 namespace {
 
-// A number a model holds: a QVariant of a numeric type (a text is shown as
-// text, as the default delegate shows it).
-bool NumberOf(const QVariant& data, double& value) {
-  switch (data.typeId()) {
-  case QMetaType::Double:
-  case QMetaType::Float:
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-    value = data.toDouble();
-    return true;
-  default:
-    return false;
-  }
-}
-
 // Whether a model's type is an integer type.
 bool IsInteger(int type) {
   switch (type) {
@@ -69,6 +50,15 @@ bool IsInteger(int type) {
   default:
     return false;
   }
+}
+
+// A number a model holds: a QVariant of a numeric type (a text is shown as
+// text, as the default delegate shows it).
+bool NumberOf(const QVariant& data, double& value) {
+  const int Type = data.typeId();
+  if (Type != QMetaType::Double && Type != QMetaType::Float && !IsInteger(Type)) return false;
+  value = data.toDouble();
+  return true;
 }
 
 // Whether the double Value is the number that Data holds, exactly (an
