@@ -268,12 +268,12 @@ QWidget* NumDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& 
 
 void NumDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   auto* Editor = qobject_cast<NumEdit*>(editor);
+  const QVariant Data = index.data(d->role);
   double Value = 0;
-  if (Editor == nullptr || !NumberOf(index.data(d->role), Value)) {
+  if (Editor == nullptr || !NumberOf(Data, Value)) {
     QStyledItemDelegate::setEditorData(editor, index);
     return;
   }
-  const QVariant Data = index.data(d->role);
   Editor->setAcceptsEmpty(false);
   Editor->setPlaceholderText(QString());
   Editor->setToolTip(QString());
