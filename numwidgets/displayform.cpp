@@ -257,11 +257,14 @@ QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& D
   // The core's forms. The integer forms get the value rounded first, a tie
   // away from zero, so that the core has no tie to round (and -0.4 is 0,
   // without a sign); their ranges are tested on the value as it is
-  // (4294967295.4 is beyond Hex), as the core tests them.
+  // (4294967295.4 is beyond Hex), as the core tests them. An integral value
+  // (a count) is its own rounding: its first text is the one.
   numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
   std::string Text = numlab::DisplayTextOf(Settings, Value, &Source);
-  if (Integral && Source == numlab::TDisplaySource::Value)
-    Text = numlab::DisplayTextOf(Settings, std::round(Value) + 0.0, &Source);
+  if (const double Rounded = std::round(Value) + 0.0;
+      Integral && Source == numlab::TDisplaySource::Value &&
+      (Rounded != Value || std::signbit(Rounded) != std::signbit(Value)))
+    Text = numlab::DisplayTextOf(Settings, Rounded, &Source);
   // A written value is Windows-1252 (month names); the state text and the
   // indicator come back in the UTF-8 they went in as.
   if (Source != numlab::TDisplaySource::Value) return QString::fromStdString(Text);
