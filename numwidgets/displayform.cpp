@@ -182,83 +182,19 @@ std::string PatternBytes(const QString& pattern, QStringList& literals) {
   return Bytes;
 }
 
-QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& DateTimeLiterals,
-                  const QString& Unit, const QString& NoValue, double Value) {
-  const numlab::TDisplay Form = Settings.DisplayType;
-  if (Form == numlab::dtState) return QString::fromStdString(numlab::DisplayTextOf(Settings, Value));
-  if (std::isnan(Value)) return NoValue;
-  const QString WithUnit = Unit.isEmpty() ? QString() : u' ' + Unit;
-  if (std::isinf(Value))
-    return (Settings.ForcePlusSign && Value > 0 ? QStringLiteral("+") : QString()) + infinityText(Value) + WithUnit;
+namespace {
 
-  // The texts of the forms that round, by the Qt face's rule; the others
-  // are the core's.
-  const int Precision = Settings.Precision;
-  std::string Own;     // UTF-8, '.' as the point
-  std::string Letter;  // the engineering prefix written
-  bool OwnForm = true; // the form is written here
-  bool Written = true; // false: the form could not write the value
-  switch (Form) {
-  case numlab::dtFixP:
-    Own = numio::FixedDigits(Value, Precision);
-    break;
-  case numlab::dtExp:
-    Own = ExponentText(Value, Precision);
-    break;
-  case numlab::dtFloat:
-    Own = GeneralText(Value, Precision);
-    break;
-  case numlab::dtDeg:
-    Own = numio::FixedDigits(Value, Precision) + "\xC2\xB0";
-    break;
-  case numlab::dtDegMin:
-  case numlab::dtDegMinSec: {
-    const std::string Bytes = numtext::FormatAngle(Form == numlab::dtDegMin ? 1 : 2, Precision, Value);
-    Written = !Bytes.empty();
-    if (Written) Own = numio::CompactAngleText(Bytes, '.');
-    break;
-  }
-  case numlab::dtEEng:
-  case numlab::dtEEngNoDP:
-    Own = EngineeringText(Value, Precision, Form == numlab::dtEEngNoDP, Letter);
-    break;
-  default:
-    OwnForm = false;
-    break;
-  }
-  if (OwnForm && !Written) {
-    // The indicator with the mark and sign of the core's indicators.
-    QString Indicator = QString::fromStdString(std::string(Settings.OverflowIndicator));
-    if (Settings.Comma)
-      Indicator.replace(u'.', u',');
-    else
-      Indicator.replace(u',', u'.');
-    if (Settings.ForcePlusSign && Value > 0) Indicator.prepend(u'+');
-    return Indicator;
-  }
-  if (OwnForm) {
-    QString Shown = QString::fromStdString(Own);
-    if (Settings.Comma) Shown.replace(u'.', u',');
-    const bool NonZero = ShowsNonZero(Shown);
-    if (!NonZero && Shown.startsWith(u'-')) Shown.remove(0, 1);
-    if (Settings.ForcePlusSign && Value > 0 && NonZero) Shown.prepend(u'+');
-    if (!Unit.isEmpty()) {
-      // After the prefix letter with a space in front of both: "4.70 mV".
-      if (!Letter.empty() && Shown.endsWith(QString::fromStdString(Letter)))
-        Shown.insert(Shown.size() - QString::fromStdString(Letter).size(), u' ');
-      else
-        Shown += u' ';
-      Shown += Unit;
-    }
-    return Shown;
-  }
+// The text of a form the core writes, made Unicode, with the unit.
+QString CoreText(const numlab::TDisplaySettings& Settings, const QStringList& DateTimeLiterals,
+                 const QString& Unit, double Value) {
+  const numlab::TDisplay Form = Settings.DisplayType;
   const bool Integral = Form == numlab::dtInt || Form == numlab::dtZeroInt || Form == numlab::dtHex ||
                         Form == numlab::dtBin || Form == numlab::dtOct;
-  // The core's forms. The integer forms get the value rounded first, a tie
-  // away from zero, so that the core has no tie to round (and -0.4 is 0,
-  // without a sign); their ranges are tested on the value as it is
-  // (4294967295.4 is beyond Hex), as the core tests them. An integral value
-  // (a count) is its own rounding: its first text is the one.
+  // The integer forms get the value rounded first, a tie away from zero, so
+  // that the core has no tie to round (and -0.4 is 0, without a sign); their
+  // ranges are tested on the value as it is (4294967295.4 is beyond Hex), as
+  // the core tests them. An integral value (a count) is its own rounding:
+  // its first text is the one.
   numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
   std::string Text = numlab::DisplayTextOf(Settings, Value, &Source);
   if (const double Rounded = std::round(Value) + 0.0;
@@ -277,7 +213,72 @@ QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& D
     }
     Back = Literal;
   }
-  return Back + WithUnit;
+  if (!Unit.isEmpty()) Back += u' ' + Unit;
+  return Back;
+}
+
+} // namespace
+
+QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& DateTimeLiterals,
+                  const QString& Unit, const QString& NoValue, double Value) {
+  const numlab::TDisplay Form = Settings.DisplayType;
+  if (Form == numlab::dtState) return QString::fromStdString(numlab::DisplayTextOf(Settings, Value));
+  if (std::isnan(Value)) return NoValue;
+  if (std::isinf(Value)) {
+    QString Shown = (Settings.ForcePlusSign && Value > 0 ? QStringLiteral("+") : QString()) + infinityText(Value);
+    if (!Unit.isEmpty()) Shown += u' ' + Unit;
+    return Shown;
+  }
+
+  // The texts of the forms that round, by the Qt face's rule; the others
+  // are the core's.
+  const int Precision = Settings.Precision;
+  std::string Own;    // UTF-8, '.' as the point
+  std::string Letter; // the engineering prefix written
+  switch (Form) {
+  case numlab::dtFixP:
+    Own = numio::FixedDigits(Value, Precision);
+    break;
+  case numlab::dtExp:
+    Own = ExponentText(Value, Precision);
+    break;
+  case numlab::dtFloat:
+    Own = GeneralText(Value, Precision);
+    break;
+  case numlab::dtDeg:
+    Own = numio::FixedDigits(Value, Precision) + "\xC2\xB0";
+    break;
+  case numlab::dtDegMin:
+  case numlab::dtDegMinSec: {
+    const std::string Bytes = numtext::FormatAngle(Form == numlab::dtDegMin ? 1 : 2, Precision, Value);
+    // An angle too large to count: the core's indicator, with its mark and
+    // sign, as the core writes it for the same angle.
+    if (Bytes.empty()) return CoreText(Settings, DateTimeLiterals, Unit, Value);
+    Own = numio::CompactAngleText(Bytes, '.');
+    break;
+  }
+  case numlab::dtEEng:
+  case numlab::dtEEngNoDP:
+    Own = EngineeringText(Value, Precision, Form == numlab::dtEEngNoDP, Letter);
+    break;
+  default:
+    return CoreText(Settings, DateTimeLiterals, Unit, Value);
+  }
+  QString Shown = QString::fromStdString(Own);
+  if (Settings.Comma) Shown.replace(u'.', u',');
+  const bool NonZero = ShowsNonZero(Shown);
+  if (!NonZero && Shown.startsWith(u'-')) Shown.remove(0, 1);
+  if (Settings.ForcePlusSign && Value > 0 && NonZero) Shown.prepend(u'+');
+  if (!Unit.isEmpty()) {
+    // After the prefix letter with a space in front of both: "4.70 mV".
+    const QString Prefix = QString::fromStdString(Letter);
+    if (!Prefix.isEmpty() && Shown.endsWith(Prefix))
+      Shown.insert(Shown.size() - Prefix.size(), u' ');
+    else
+      Shown += u' ';
+    Shown += Unit;
+  }
+  return Shown;
 }
 
 } // namespace numwidgets
