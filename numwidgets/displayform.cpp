@@ -182,22 +182,59 @@ std::string PatternBytes(const QString& pattern, QStringList& literals) {
   return Bytes;
 }
 
+namespace {
+
+// The text of a form the core writes, made Unicode, with the unit.
+QString CoreText(const numlab::TDisplaySettings& Settings, const QStringList& DateTimeLiterals,
+                 const QString& Unit, double Value) {
+  const numlab::TDisplay Form = Settings.DisplayType;
+  const bool Integral = Form == numlab::dtInt || Form == numlab::dtZeroInt || Form == numlab::dtHex ||
+                        Form == numlab::dtBin || Form == numlab::dtOct;
+  // The integer forms get the value rounded first, a tie away from zero, so
+  // that the core has no tie to round (and -0.4 is 0, without a sign); their
+  // ranges are tested on the value as it is (4294967295.4 is beyond Hex), as
+  // the core tests them. An integral value (a count) is its own rounding:
+  // its first text is the one.
+  numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
+  std::string Text = numlab::DisplayTextOf(Settings, Value, &Source);
+  if (const double Rounded = std::round(Value) + 0.0;
+      Integral && Source == numlab::TDisplaySource::Value &&
+      (Rounded != Value || std::signbit(Rounded) != std::signbit(Value)))
+    Text = numlab::DisplayTextOf(Settings, Rounded, &Source);
+  // A written value is Windows-1252 (month names); the state text and the
+  // indicator come back in the UTF-8 they went in as.
+  if (Source != numlab::TDisplaySource::Value) return QString::fromStdString(Text);
+  QString Back = fromCheckText(Text);
+  if (Form == numlab::dtDateTime && !DateTimeLiterals.isEmpty()) {
+    QString Literal;
+    for (const QChar C : Back) {
+      const int K = C.unicode() - FirstStandIn;
+      Literal += K >= 0 && K < DateTimeLiterals.size() ? DateTimeLiterals[K] : QString(C);
+    }
+    Back = Literal;
+  }
+  if (!Unit.isEmpty()) Back += u' ' + Unit;
+  return Back;
+}
+
+} // namespace
+
 QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& DateTimeLiterals,
                   const QString& Unit, const QString& NoValue, double Value) {
   const numlab::TDisplay Form = Settings.DisplayType;
   if (Form == numlab::dtState) return QString::fromStdString(numlab::DisplayTextOf(Settings, Value));
   if (std::isnan(Value)) return NoValue;
-  const QString WithUnit = Unit.isEmpty() ? QString() : u' ' + Unit;
-  if (std::isinf(Value))
-    return (Settings.ForcePlusSign && Value > 0 ? QStringLiteral("+") : QString()) + infinityText(Value) + WithUnit;
+  if (std::isinf(Value)) {
+    QString Shown = (Settings.ForcePlusSign && Value > 0 ? QStringLiteral("+") : QString()) + infinityText(Value);
+    if (!Unit.isEmpty()) Shown += u' ' + Unit;
+    return Shown;
+  }
 
   // The texts of the forms that round, by the Qt face's rule; the others
   // are the core's.
   const int Precision = Settings.Precision;
-  std::string Own;     // UTF-8, '.' as the point
-  std::string Letter;  // the engineering prefix written
-  bool OwnForm = true; // the form is written here
-  bool Written = true; // false: the form could not write the value
+  std::string Own;    // UTF-8, '.' as the point
+  std::string Letter; // the engineering prefix written
   switch (Form) {
   case numlab::dtFixP:
     Own = numio::FixedDigits(Value, Precision);
@@ -214,8 +251,10 @@ QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& D
   case numlab::dtDegMin:
   case numlab::dtDegMinSec: {
     const std::string Bytes = numtext::FormatAngle(Form == numlab::dtDegMin ? 1 : 2, Precision, Value);
-    Written = !Bytes.empty();
-    if (Written) Own = numio::CompactAngleText(Bytes, '.');
+    // An angle too large to count: the core's indicator, with its mark and
+    // sign, as the core writes it for the same angle.
+    if (Bytes.empty()) return CoreText(Settings, DateTimeLiterals, Unit, Value);
+    Own = numio::CompactAngleText(Bytes, '.');
     break;
   }
   case numlab::dtEEng:
@@ -223,58 +262,23 @@ QString ValueText(const numlab::TDisplaySettings& Settings, const QStringList& D
     Own = EngineeringText(Value, Precision, Form == numlab::dtEEngNoDP, Letter);
     break;
   default:
-    OwnForm = false;
-    break;
+    return CoreText(Settings, DateTimeLiterals, Unit, Value);
   }
-  if (OwnForm && !Written) {
-    // The indicator with the mark and sign of the core's indicators.
-    QString Indicator = QString::fromStdString(std::string(Settings.OverflowIndicator));
-    if (Settings.Comma)
-      Indicator.replace(u'.', u',');
+  QString Shown = QString::fromStdString(Own);
+  if (Settings.Comma) Shown.replace(u'.', u',');
+  const bool NonZero = ShowsNonZero(Shown);
+  if (!NonZero && Shown.startsWith(u'-')) Shown.remove(0, 1);
+  if (Settings.ForcePlusSign && Value > 0 && NonZero) Shown.prepend(u'+');
+  if (!Unit.isEmpty()) {
+    // After the prefix letter with a space in front of both: "4.70 mV".
+    const QString Prefix = QString::fromStdString(Letter);
+    if (!Prefix.isEmpty() && Shown.endsWith(Prefix))
+      Shown.insert(Shown.size() - Prefix.size(), u' ');
     else
-      Indicator.replace(u',', u'.');
-    if (Settings.ForcePlusSign && Value > 0) Indicator.prepend(u'+');
-    return Indicator;
+      Shown += u' ';
+    Shown += Unit;
   }
-  if (OwnForm) {
-    QString Shown = QString::fromStdString(Own);
-    if (Settings.Comma) Shown.replace(u'.', u',');
-    const bool NonZero = ShowsNonZero(Shown);
-    if (!NonZero && Shown.startsWith(u'-')) Shown.remove(0, 1);
-    if (Settings.ForcePlusSign && Value > 0 && NonZero) Shown.prepend(u'+');
-    if (!Unit.isEmpty()) {
-      // After the prefix letter with a space in front of both: "4.70 mV".
-      if (!Letter.empty() && Shown.endsWith(QString::fromStdString(Letter)))
-        Shown.insert(Shown.size() - QString::fromStdString(Letter).size(), u' ');
-      else
-        Shown += u' ';
-      Shown += Unit;
-    }
-    return Shown;
-  }
-  const bool Integral = Form == numlab::dtInt || Form == numlab::dtZeroInt || Form == numlab::dtHex ||
-                        Form == numlab::dtBin || Form == numlab::dtOct;
-  // The core's forms. The integer forms get the value rounded first, a tie
-  // away from zero, so that the core has no tie to round (and -0.4 is 0,
-  // without a sign); their ranges are tested on the value as it is
-  // (4294967295.4 is beyond Hex), as the core tests them.
-  numlab::TDisplaySource Source = numlab::TDisplaySource::Value;
-  std::string Text = numlab::DisplayTextOf(Settings, Value, &Source);
-  if (Integral && Source == numlab::TDisplaySource::Value)
-    Text = numlab::DisplayTextOf(Settings, std::round(Value) + 0.0, &Source);
-  // A written value is Windows-1252 (month names); the state text and the
-  // indicator come back in the UTF-8 they went in as.
-  if (Source != numlab::TDisplaySource::Value) return QString::fromStdString(Text);
-  QString Back = fromCheckText(Text);
-  if (Form == numlab::dtDateTime && !DateTimeLiterals.isEmpty()) {
-    QString Literal;
-    for (const QChar C : Back) {
-      const int K = C.unicode() - FirstStandIn;
-      Literal += K >= 0 && K < DateTimeLiterals.size() ? DateTimeLiterals[K] : QString(C);
-    }
-    Back = Literal;
-  }
-  return Back + WithUnit;
+  return Shown;
 }
 
 } // namespace numwidgets

@@ -37,25 +37,6 @@ struct NumDelegatePrivate {
 
 namespace {
 
-// A number a model holds: a QVariant of a numeric type (a text is shown as
-// text, as the default delegate shows it).
-bool NumberOf(const QVariant& data, double& value) {
-  switch (data.typeId()) {
-  case QMetaType::Double:
-  case QMetaType::Float:
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-    value = data.toDouble();
-    return true;
-  default:
-    return false;
-  }
-}
-
 // Whether a model's type is an integer type.
 bool IsInteger(int type) {
   switch (type) {
@@ -69,6 +50,15 @@ bool IsInteger(int type) {
   default:
     return false;
   }
+}
+
+// A number a model holds: a QVariant of a numeric type (a text is shown as
+// text, as the default delegate shows it).
+bool NumberOf(const QVariant& data, double& value) {
+  const int Type = data.typeId();
+  if (Type != QMetaType::Double && Type != QMetaType::Float && !IsInteger(Type)) return false;
+  value = data.toDouble();
+  return true;
 }
 
 // Whether the double Value is the number that Data holds, exactly (an
@@ -278,12 +268,12 @@ QWidget* NumDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& 
 
 void NumDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   auto* Editor = qobject_cast<NumEdit*>(editor);
+  const QVariant Data = index.data(d->role);
   double Value = 0;
-  if (Editor == nullptr || !NumberOf(index.data(d->role), Value)) {
+  if (Editor == nullptr || !NumberOf(Data, Value)) {
     QStyledItemDelegate::setEditorData(editor, index);
     return;
   }
-  const QVariant Data = index.data(d->role);
   Editor->setAcceptsEmpty(false);
   Editor->setPlaceholderText(QString());
   Editor->setToolTip(QString());
