@@ -276,17 +276,22 @@ void ForEachReading(std::string_view T, const TQuantitySettings& Q, std::string&
   const bool Ohm = IsOhm(Q.Unit);
   size_t I = IntegerStart(T);
   const size_t IntStart = I;
+  // Whether Rest (not empty), after a number that only the unit may
+  // follow, is a blank, the unit or its beginning, or a blank and either;
+  // Whole when it ends with the whole unit.
+  const auto UnitFollows = [&](std::string_view Rest, bool& Whole) {
+    const std::string_view R = Rest.substr(Rest[0] == ' ' ? 1 : 0);
+    Whole = !R.empty() && R.size() == Q.Unit.size();
+    return R.empty() ? !Q.Unit.empty() : std::string_view(Q.Unit).starts_with(R);
+  };
   // The digits after a letter in place of the point ("4k7", "4R7", "R47")
   // are the decimals of a number in Buffer; the unit may follow.
   const auto Decimals = [&](int Group, bool PointLetter, std::string_view Rest) {
-    if (Rest.empty()) {
+    bool Whole = false;
+    if (Rest.empty())
       V(TReading{Group, Buffer, true, false, false, false, PointLetter});
-      return;
-    }
-    const bool Space = Rest[0] == ' ';
-    const std::string_view R = Rest.substr(Space ? 1 : 0);
-    if (R.empty() ? !Q.Unit.empty() : std::string_view(Q.Unit).starts_with(R))
-      V(TReading{Group, Buffer, false, false, !R.empty() && R.size() == Q.Unit.size(), false, PointLetter});
+    else if (UnitFollows(Rest, Whole))
+      V(TReading{Group, Buffer, false, false, Whole, false, PointLetter});
   };
   if (Ohm && I < T.size() && T[I] == 'R') { // "R47" is 0.47
     size_t K = I + 1;
@@ -339,14 +344,11 @@ void ForEachReading(std::string_view T, const TQuantitySettings& Q, std::string&
     }
     if (PointLetter) { // "47R" is 47: decimals may follow, or the unit
       const std::string_view Number = T.substr(0, IntEnd), Rest = T.substr(J);
-      if (Rest.empty()) {
+      bool Whole = false;
+      if (Rest.empty())
         V(TReading{0, Number, false, true, true, false, true});
-        return;
-      }
-      const bool Space = Rest[0] == ' ';
-      const std::string_view R = Rest.substr(Space ? 1 : 0);
-      if (R.empty() || std::string_view(Q.Unit).starts_with(R))
-        V(TReading{0, Number, false, false, R.size() == Q.Unit.size(), false, true});
+      else if (UnitFollows(Rest, Whole)) // the ohm: never an empty unit
+        V(TReading{0, Number, false, false, Whole, false, true});
       return;
     }
   }
