@@ -574,36 +574,42 @@ TTextState TQuantityClassifier::ClassifyKept(std::string_view Text) const {
   // After a whole group, digits come three at a time: the digits alone
   // would count continuations of one or two more.
   if (G->GroupLast && State.State == esIntermediate && State.Problem == tpUnfinished) {
+    // What may follow the digits but a digit: the point, an exponent, a
+    // blank, the point letter, a prefix or the unit.
+    std::vector<std::string> Next = {std::string(1, PointOf(Q.Edit)), "e", " ", "R"};
+    if (Q.Kind == qkEngineering) {
+      for (const TPrefix& P : Prefixes) Next.emplace_back(P.Letter);
+      if (!Q.Unit.empty()) Next.push_back(Q.Unit.substr(0, 1));
+    }
     int Budget = 400;
-    if (!GroupsReach(G->Text, Budget)) State.Problem = tpOutOfRange;
+    if (!GroupsReach(G->Text, Next, Budget)) State.Problem = tpOutOfRange;
   }
   return State;
 }
 
-bool TQuantityClassifier::GroupsReach(const std::string& Digits, int& Budget) const {
-  // Digits (a text without groups that ends with a digit) as it is, or
-  // followed by something else than a digit: the point, an exponent, a
-  // blank, a prefix, the point letter or the unit.
-  const TTextState Unfinished{esIntermediate, 0, tpUnfinished};
-  const auto Reaches = [&](const std::string& T) {
+bool TQuantityClassifier::GroupsReach(const std::string& Digits, const std::vector<std::string>& Next,
+                                      int& Budget) const {
+  // Digits (a text without groups that ends with a digit and is no value)
+  // followed by one of Next, or by three more digits.
+  const auto Judged = [&](const std::string& T) {
     --Budget;
-    return Rank(ClassifyUngrouped(T)) >= Rank(Unfinished);
+    return ClassifyUngrouped(T);
   };
-  if (ClassifyUngrouped(Digits).State == esAcceptable) return true;
-  std::vector<std::string> Next = {std::string(1, PointOf(Q.Edit)), "e", " ", "R"};
-  if (Q.Kind == qkEngineering) {
-    for (const TPrefix& P : Prefixes) Next.emplace_back(P.Letter);
-    if (!Q.Unit.empty()) Next.push_back(Q.Unit.substr(0, 1));
-  }
+  const auto Reaches = [](const TTextState& State) {
+    return Rank(State) >= Rank(TTextState{esIntermediate, 0, tpUnfinished});
+  };
   for (const std::string& C : Next)
-    if (Reaches(Digits + C)) return true;
+    if (Reaches(Judged(Digits + C))) return true;
   // Or three more digits, and so on, a digit only where the digits so far
   // still reach the range. Past the budget the digits alone decide.
   const auto More = [&](const auto& Self, std::string T, int Left) -> bool {
     for (char D = '0'; D <= '9'; ++D) {
       if (Budget <= 0) return true;
       T.push_back(D);
-      if (Reaches(T) && (Left > 1 ? Self(Self, T, Left - 1) : GroupsReach(T, Budget))) return true;
+      const TTextState State = Judged(T);
+      if (Reaches(State) &&
+          (Left > 1 ? Self(Self, T, Left - 1) : State.State == esAcceptable || GroupsReach(T, Next, Budget)))
+        return true;
       T.pop_back();
     }
     return false;
