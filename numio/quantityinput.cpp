@@ -721,15 +721,9 @@ TTextState TQuantityClassifier::ClassifyUngrouped(std::string_view Text) const {
     const auto A = ParseAngle(Text, Q.Edit);
     if (!A) return {};
     const TEditClassifier& C = Scaled[static_cast<size_t>(A->Unit)];
+    if (A->Mode == TAngle::Closed) return C.ClassifyClosed(A->Number);
     const TTextState State = C.Classify(A->Number);
-    switch (A->Mode) {
-    case TAngle::Open:
-      return State;
-    case TAngle::Closed:
-      return C.ClassifyClosed(A->Number);
-    case TAngle::Field:
-      break;
-    }
+    if (A->Mode == TAngle::Open) return State;
     const TTextState Unfinished{esIntermediate, 0, tpUnfinished};
     if (State.State == esAcceptable) return A->Complete ? State : Unfinished;
     // Decimals or a smaller field: [N, N + 1) of the unit; a second digit:
