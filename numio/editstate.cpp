@@ -232,22 +232,26 @@ struct TParts {
   }
 };
 
-// The length of the radix prefix "0x", "0o" or "0b" (either case) that
-// itDynamic's Rest begins with, or 0.
-size_t CPrefixAt(std::string_view Rest) {
-  if (Rest.size() < 2 || Rest[0] != '0') return 0;
-  const char C = static_cast<char>(Rest[1] | 0x20);
-  return C == 'x' || C == 'o' || C == 'b' ? 2 : 0;
-}
-
-TInFormat EffectiveFormat(TInFormat Format, std::string_view Rest) {
-  if (Format != itDynamic) return Format;
-  const char C = Rest.empty() ? 0 : Rest[0];
-  if (CPrefixAt(Rest) != 0) {
+// The format itDynamic reads Rest in, by the radix prefix it begins with
+// ('$', '&', '%', or "0x", "0o", "0b" in either case), and that prefix's
+// length; itExp (no prefix) otherwise.
+struct TDynamicPrefix {
+  TInFormat Format = itExp;
+  size_t Length = 0;
+};
+TDynamicPrefix DynamicPrefix(std::string_view Rest) {
+  if (Rest.empty()) return {};
+  if (Rest.size() >= 2 && Rest[0] == '0') {
     const char L = static_cast<char>(Rest[1] | 0x20);
-    return L == 'x' ? itHex : L == 'o' ? itOct : itBin;
+    if (L == 'x') return {itHex, 2};
+    if (L == 'o') return {itOct, 2};
+    if (L == 'b') return {itBin, 2};
   }
-  return C == '$' ? itHex : C == '%' ? itBin : C == '&' ? itOct : itExp;
+  const char C = Rest[0];
+  return C == '$' ? TDynamicPrefix{itHex, 1}
+         : C == '%' ? TDynamicPrefix{itBin, 1}
+         : C == '&' ? TDynamicPrefix{itOct, 1}
+                    : TDynamicPrefix{};
 }
 
 // The parts of Text, or nothing when it is no beginning of a text of the
@@ -257,12 +261,14 @@ std::optional<TParts> Parse(std::string_view T, const TEditSettings& S) {
   size_t I = 0;
   while (I < T.size() && T[I] == ' ') ++I;
   P.Lead = I;
-  P.Format = EffectiveFormat(S.InputFormat, T.substr(I));
+  const TDynamicPrefix Dynamic =
+      S.InputFormat == itDynamic ? DynamicPrefix(T.substr(I)) : TDynamicPrefix{S.InputFormat, 0};
+  P.Format = Dynamic.Format;
   if (P.Format == itHex || P.Format == itOct || P.Format == itBin) {
     P.Radix = P.Format == itHex ? 16 : P.Format == itOct ? 8 : 2;
     const char Prefix = P.Format == itHex ? '$' : P.Format == itOct ? '&' : '%';
-    if (S.InputFormat == itDynamic && CPrefixAt(T.substr(I)) != 0)
-      I += 2; // "0x1F", "0o17", "0b101"
+    if (Dynamic.Length != 0)
+      I += Dynamic.Length; // "$1F", "0x1F", "0o17", "0b101"
     else if (I < T.size() && T[I] == Prefix)
       ++I;
     const size_t Start = I;

@@ -276,17 +276,22 @@ void ForEachReading(std::string_view T, const TQuantitySettings& Q, std::string&
   const bool Ohm = IsOhm(Q.Unit);
   size_t I = IntegerStart(T);
   const size_t IntStart = I;
+  // Whether Rest (not empty), after a number that only the unit may
+  // follow, is a blank, the unit or its beginning, or a blank and either;
+  // Whole when it ends with the whole unit.
+  const auto UnitFollows = [&](std::string_view Rest, bool& Whole) {
+    const std::string_view R = Rest.substr(Rest[0] == ' ' ? 1 : 0);
+    Whole = !R.empty() && R.size() == Q.Unit.size();
+    return R.empty() ? !Q.Unit.empty() : std::string_view(Q.Unit).starts_with(R);
+  };
   // The digits after a letter in place of the point ("4k7", "4R7", "R47")
   // are the decimals of a number in Buffer; the unit may follow.
   const auto Decimals = [&](int Group, bool PointLetter, std::string_view Rest) {
-    if (Rest.empty()) {
+    bool Whole = false;
+    if (Rest.empty())
       V(TReading{Group, Buffer, true, false, false, false, PointLetter});
-      return;
-    }
-    const bool Space = Rest[0] == ' ';
-    const std::string_view R = Rest.substr(Space ? 1 : 0);
-    if (R.empty() ? !Q.Unit.empty() : std::string_view(Q.Unit).starts_with(R))
-      V(TReading{Group, Buffer, false, false, !R.empty() && R.size() == Q.Unit.size(), false, PointLetter});
+    else if (UnitFollows(Rest, Whole))
+      V(TReading{Group, Buffer, false, false, Whole, false, PointLetter});
   };
   if (Ohm && I < T.size() && T[I] == 'R') { // "R47" is 0.47
     size_t K = I + 1;
@@ -339,14 +344,11 @@ void ForEachReading(std::string_view T, const TQuantitySettings& Q, std::string&
     }
     if (PointLetter) { // "47R" is 47: decimals may follow, or the unit
       const std::string_view Number = T.substr(0, IntEnd), Rest = T.substr(J);
-      if (Rest.empty()) {
+      bool Whole = false;
+      if (Rest.empty())
         V(TReading{0, Number, false, true, true, false, true});
-        return;
-      }
-      const bool Space = Rest[0] == ' ';
-      const std::string_view R = Rest.substr(Space ? 1 : 0);
-      if (R.empty() || std::string_view(Q.Unit).starts_with(R))
-        V(TReading{0, Number, false, false, R.size() == Q.Unit.size(), false, true});
+      else if (UnitFollows(Rest, Whole)) // the ohm: never an empty unit
+        V(TReading{0, Number, false, false, Whole, false, true});
       return;
     }
   }
@@ -572,36 +574,42 @@ TTextState TQuantityClassifier::ClassifyKept(std::string_view Text) const {
   // After a whole group, digits come three at a time: the digits alone
   // would count continuations of one or two more.
   if (G->GroupLast && State.State == esIntermediate && State.Problem == tpUnfinished) {
+    // What may follow the digits but a digit: the point, an exponent, a
+    // blank, the point letter, a prefix or the unit.
+    std::vector<std::string> Next = {std::string(1, PointOf(Q.Edit)), "e", " ", "R"};
+    if (Q.Kind == qkEngineering) {
+      for (const TPrefix& P : Prefixes) Next.emplace_back(P.Letter);
+      if (!Q.Unit.empty()) Next.push_back(Q.Unit.substr(0, 1));
+    }
     int Budget = 400;
-    if (!GroupsReach(G->Text, Budget)) State.Problem = tpOutOfRange;
+    if (!GroupsReach(G->Text, Next, Budget)) State.Problem = tpOutOfRange;
   }
   return State;
 }
 
-bool TQuantityClassifier::GroupsReach(const std::string& Digits, int& Budget) const {
-  // Digits (a text without groups that ends with a digit) as it is, or
-  // followed by something else than a digit: the point, an exponent, a
-  // blank, a prefix, the point letter or the unit.
-  const TTextState Unfinished{esIntermediate, 0, tpUnfinished};
-  const auto Reaches = [&](const std::string& T) {
+bool TQuantityClassifier::GroupsReach(const std::string& Digits, const std::vector<std::string>& Next,
+                                      int& Budget) const {
+  // Digits (a text without groups that ends with a digit and is no value)
+  // followed by one of Next, or by three more digits.
+  const auto Judged = [&](const std::string& T) {
     --Budget;
-    return Rank(ClassifyUngrouped(T)) >= Rank(Unfinished);
+    return ClassifyUngrouped(T);
   };
-  if (ClassifyUngrouped(Digits).State == esAcceptable) return true;
-  std::vector<std::string> Next = {std::string(1, PointOf(Q.Edit)), "e", " ", "R"};
-  if (Q.Kind == qkEngineering) {
-    for (const TPrefix& P : Prefixes) Next.emplace_back(P.Letter);
-    if (!Q.Unit.empty()) Next.push_back(Q.Unit.substr(0, 1));
-  }
+  const auto Reaches = [](const TTextState& State) {
+    return Rank(State) >= Rank(TTextState{esIntermediate, 0, tpUnfinished});
+  };
   for (const std::string& C : Next)
-    if (Reaches(Digits + C)) return true;
+    if (Reaches(Judged(Digits + C))) return true;
   // Or three more digits, and so on, a digit only where the digits so far
   // still reach the range. Past the budget the digits alone decide.
   const auto More = [&](const auto& Self, std::string T, int Left) -> bool {
     for (char D = '0'; D <= '9'; ++D) {
       if (Budget <= 0) return true;
       T.push_back(D);
-      if (Reaches(T) && (Left > 1 ? Self(Self, T, Left - 1) : GroupsReach(T, Budget))) return true;
+      const TTextState State = Judged(T);
+      if (Reaches(State) &&
+          (Left > 1 ? Self(Self, T, Left - 1) : State.State == esAcceptable || GroupsReach(T, Next, Budget)))
+        return true;
       T.pop_back();
     }
     return false;
@@ -713,15 +721,9 @@ TTextState TQuantityClassifier::ClassifyUngrouped(std::string_view Text) const {
     const auto A = ParseAngle(Text, Q.Edit);
     if (!A) return {};
     const TEditClassifier& C = Scaled[static_cast<size_t>(A->Unit)];
+    if (A->Mode == TAngle::Closed) return C.ClassifyClosed(A->Number);
     const TTextState State = C.Classify(A->Number);
-    switch (A->Mode) {
-    case TAngle::Open:
-      return State;
-    case TAngle::Closed:
-      return C.ClassifyClosed(A->Number);
-    case TAngle::Field:
-      break;
-    }
+    if (A->Mode == TAngle::Open) return State;
     const TTextState Unfinished{esIntermediate, 0, tpUnfinished};
     if (State.State == esAcceptable) return A->Complete ? State : Unfinished;
     // Decimals or a smaller field: [N, N + 1) of the unit; a second digit:

@@ -158,7 +158,7 @@ private:
   bool ReadsGroups() const;
   TTextState Unreadable(std::string_view Text) const;
   TTextState UnreadableTail(std::string_view Tail, const TTextState& Number) const;
-  bool GroupsReach(const std::string& Digits, int& Budget) const;
+  bool GroupsReach(const std::string& Digits, const std::vector<std::string>& Next, int& Budget) const;
 
   TQuantitySettings Q;
   // [0]: the plain numbers; for qkEngineering then one per prefix group

@@ -121,14 +121,9 @@ QValidator::State NumValidator::validate(QString& input, int&) const {
 }
 
 QValidator::State NumValidator::classify(const QString& text, double& value) const {
-  value = 0;
-  if (text.isEmpty()) return m_acceptsEmpty ? Acceptable : Intermediate;
-  const numio::TTextState S = m_core->quantities ? m_core->quantities->Classify(text.toStdString())
-                                                 : m_core->classifier->ClassifyWhole(toCheckText(text));
-  value = S.Value;
-  return S.State == numio::esAcceptable     ? Acceptable
-         : S.State == numio::esIntermediate ? Intermediate
-                                            : Invalid;
+  const TextJudgement J = judge(text);
+  value = J.value;
+  return J.state;
 }
 
 TextJudgement NumValidator::judge(const QString& text) const {
