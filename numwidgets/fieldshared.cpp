@@ -1,6 +1,7 @@
 #include "numwidgets/fieldshared_p.h"
 #include "numwidgets/numvalidator_p.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QColor>
 #include <QMenu>
@@ -131,6 +132,12 @@ void ShowProblem(QWidget& field, NumValidator::Problem problem, QString& ownDesc
 
 QColor MarkColor(const QPalette& palette) {
   return palette.color(QPalette::Base).lightness() < 128 ? QColor(248, 113, 113) : QColor(220, 38, 38);
+}
+
+void TellValueChanged(QObject* field, double value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent Event(field, value);
+  QAccessible::updateAccessibility(&Event);
 }
 
 QString PastedText(const QString& clipboard) { return clipboard.trimmed(); }

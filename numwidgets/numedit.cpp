@@ -389,15 +389,7 @@ bool NumEdit::announce() {
     if (!Self) return false;
   }
   if (!ValueMoved) return true;
-  const double Value = m_value;
-  if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent Event(this, Value);
-    QAccessible::updateAccessibility(&Event);
-  }
-  emit valueChanged(Value);
-  if (!Self) return false;
-  if (Edited) emit valueEdited(Value);
-  return !Self.isNull();
+  return AnnounceValue(this, m_value, Edited);
 }
 
 template <class Change> bool NumEdit::holdingSignals(Change&& change) {

@@ -4,7 +4,6 @@
 #include "numwidgets/numvalidator_p.h"
 #include "numwidgets/stepsequence_p.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -431,14 +430,7 @@ bool NumSpinBox::announce() {
     if (!Self) return false;
   }
   if (!hasValue()) return true; // no valueChanged carries NaN
-  if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent Event(this, Value);
-    QAccessible::updateAccessibility(&Event);
-  }
-  emit valueChanged(Value);
-  if (!Self) return false;
-  if (Edited) emit valueEdited(Value);
-  return !Self.isNull();
+  return AnnounceValue(this, Value, Edited);
 }
 
 template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
