@@ -204,9 +204,7 @@ bool NumEdit::event(QEvent* event) {
   // signals once QLineEdit is done.
   if (event->type() == QEvent::InputMethod || event->type() == QEvent::Drop) {
     bool Handled = false;
-    ++m_userDepth;
-    if (!holdingSignals([&] { Handled = QLineEdit::event(event); })) return true;
-    --m_userDepth;
+    if (!userEdit([&] { Handled = QLineEdit::event(event); })) return true;
     return Handled;
   }
   return QLineEdit::event(event);
@@ -409,6 +407,13 @@ template <class Change> bool NumEdit::holdingSignals(Change&& change) {
     if (!Self) return false;
   }
   return announce();
+}
+
+template <class Change> bool NumEdit::userEdit(Change&& change) {
+  ++m_userDepth;
+  if (!holdingSignals(std::forward<Change>(change))) return false;
+  --m_userDepth;
+  return true;
 }
 
 NumValidator::Problem NumEdit::problemOf(const QString& text) const {
@@ -767,9 +772,7 @@ void NumEdit::copyValue() {
 void NumEdit::paste() {
   if (isReadOnly()) return;
   const QString Text = PastedText(QGuiApplication::clipboard()->text());
-  ++m_userDepth;
-  if (!holdingSignals([&] { insert(Text); })) return;
-  --m_userDepth;
+  userEdit([&] { insert(Text); });
 }
 
 void NumEdit::keyPressEvent(QKeyEvent* event) {
@@ -822,12 +825,10 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Typing, undo, redo, cut: the user's edits.
-  ++m_userDepth;
-  if (!holdingSignals([&] { QLineEdit::keyPressEvent(event); })) {
+  if (!userEdit([&] { QLineEdit::keyPressEvent(event); })) {
     event->accept();
     return;
   }
-  --m_userDepth;
 }
 
 void NumEdit::focusOutEvent(QFocusEvent* event) {

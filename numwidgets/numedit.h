@@ -337,6 +337,9 @@ private:
   // Runs change (QLineEdit's handling of a key, a paste) with the value's
   // signals held until it is done; false when the field was deleted.
   template <class Change> bool holdingSignals(Change&& change);
+  // holdingSignals for the user's edits (typing, a paste, an input method):
+  // what change commits is edited (valueEdited).
+  template <class Change> bool userEdit(Change&& change);
   // Why text is no value of the field.
   NumValidator::Problem problemOf(const QString& text) const;
   // The mark of a text that is no value: numState, the outline, the

@@ -446,6 +446,13 @@ template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
   return announce();
 }
 
+template <class Change> bool NumSpinBox::userEdit(Change&& change) {
+  ++m_userDepth;
+  if (!holdingSignals(std::forward<Change>(change))) return false;
+  --m_userDepth;
+  return true;
+}
+
 void NumSpinBox::onEdited(const QString& text) {
   if (m_keyDepth == 0) {
     // A change that Qt's line edit makes on its own (a drop, the standard
@@ -663,9 +670,7 @@ void NumSpinBox::copyValue() {
 void NumSpinBox::paste() {
   if (isReadOnly()) return;
   const QString Text = PastedText(QGuiApplication::clipboard()->text());
-  ++m_userDepth;
-  if (!holdingSignals([&] { lineEdit()->insert(Text); })) return;
-  --m_userDepth;
+  userEdit([&] { lineEdit()->insert(Text); });
 }
 
 void NumSpinBox::clear() {
@@ -717,12 +722,10 @@ void NumSpinBox::keyPressEvent(QKeyEvent* event) {
     break;
   }
   // Typing, steps, undo: the user's edits.
-  ++m_userDepth;
-  if (!holdingSignals([&] { QAbstractSpinBox::keyPressEvent(event); })) {
+  if (!userEdit([&] { QAbstractSpinBox::keyPressEvent(event); })) {
     event->accept();
     return;
   }
-  --m_userDepth;
 }
 
 bool NumSpinBox::event(QEvent* event) {
@@ -730,9 +733,7 @@ bool NumSpinBox::event(QEvent* event) {
   // edit, its signals once the line edit is done.
   if (event->type() != QEvent::InputMethod) return QAbstractSpinBox::event(event);
   bool Handled = false;
-  ++m_userDepth;
-  if (!holdingSignals([&] { Handled = QAbstractSpinBox::event(event); })) return true;
-  --m_userDepth;
+  if (!userEdit([&] { Handled = QAbstractSpinBox::event(event); })) return true;
   return Handled;
 }
 
