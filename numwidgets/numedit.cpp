@@ -416,8 +416,8 @@ template <class Change> bool NumEdit::userEdit(Change&& change) {
   return true;
 }
 
-NumValidator::Problem NumEdit::problemOf(const QString& text) const {
-  const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
+NumValidator::Problem NumEdit::problemOf(const QString& text, const TextJudgement* judgement) const {
+  const TextJudgement J = judgement != nullptr ? *judgement : NumValidatorAccess::judge(*m_validator, text);
   if (J.state != QValidator::Intermediate) return NumValidator::NoProblem;
   // No value shown for want of one is no unfinished typing.
   if (text.isEmpty() && m_noValue) return NumValidator::NoProblem;
@@ -430,9 +430,9 @@ void NumEdit::markText(NumValidator::Problem problem) {
   ShowProblem(*this, problem, m_ownDescription);
 }
 
-void NumEdit::shown() {
+void NumEdit::shown(const TextJudgement* judgement) {
   m_lastGood = text();
-  markText(problemOf(m_lastGood));
+  markText(problemOf(m_lastGood, judgement));
 }
 
 void NumEdit::leaveNoValue() {
@@ -485,8 +485,8 @@ void NumEdit::setText(const QString& text) {
   m_exactText.clear();
   m_stepText.clear();
   if (!text.isEmpty()) leaveNoValue();
-  shown();
   const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
+  shown(text == this->text() ? &J : nullptr); // QLineEdit may have cut the text
   if (text.isEmpty())
     commit(m_value, false);
   else if (J.state == QValidator::Acceptable)
@@ -641,7 +641,7 @@ void NumEdit::judgeText(const QString& text) {
     return;
   }
   if (!text.isEmpty()) leaveNoValue();
-  shown();
+  shown(text == this->text() ? &J : nullptr);
   // The user's edit; commit only records it here (m_keyDepth is above 0).
   ++m_userDepth;
   if (text.isEmpty()) {
