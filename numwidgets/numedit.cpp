@@ -255,8 +255,6 @@ bool NumEdit::Snapshot::writesOtherwise(const Snapshot& other) const {
          angleDecimals != other.angleDecimals || groupSeparators != other.groupSeparators;
 }
 
-// Every settings write: the validator takes it, the change is announced,
-// then the text is judged anew.
 // Every settings write: the validator takes it, the text is judged anew,
 // then the settings' signals and the value's. Nothing of the field is used
 // after a signal whose handler deleted it.
@@ -461,7 +459,7 @@ bool NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
   double Value = 0;
   const QValidator::State State = m_validator->classify(this->text(), Value);
   if (State != QValidator::Acceptable) return true;
-  if (exact != nullptr && !this->text().isEmpty()) {
+  if (exact != nullptr) {
     // The value as written, in full, while the text shows it rounded
     // (-0.001 shows "0.00" in FixPoint and stays -0.001).
     Value = *exact == 0 ? 0.0 : *exact;
