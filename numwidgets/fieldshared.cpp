@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QVariant>
@@ -138,6 +139,16 @@ void TellValueChanged(QObject* field, double value) {
   if (!QAccessible::isActive()) return;
   QAccessibleValueChangeEvent Event(field, value);
   QAccessible::updateAccessibility(&Event);
+}
+
+void PaintMark(QWidget& field, double strength) {
+  QPainter P(&field);
+  P.setRenderHint(QPainter::Antialiasing);
+  QColor Red = MarkColor(field.palette());
+  Red.setAlphaF(static_cast<float>(0.85 * strength));
+  P.setPen(QPen(Red, 2));
+  P.setBrush(Qt::NoBrush);
+  P.drawRoundedRect(QRectF(field.rect()).adjusted(1, 1, -1, -1), 3, 3);
 }
 
 QString PastedText(const QString& clipboard) { return clipboard.trimmed(); }

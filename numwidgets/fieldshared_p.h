@@ -78,6 +78,9 @@ void ShowProblem(QWidget& field, NumValidator::Problem problem, QString& ownDesc
 // The colour of the refusal cue and of the mark: a red that stands out from
 // the palette's base, lighter over a dark base.
 QColor MarkColor(const QPalette& palette);
+// Paints that red outline over field's frame, at strength (0 to 1: a cue
+// fading out, 1 for the mark).
+void PaintMark(QWidget& field, double strength);
 
 // Tells assistive technology that field shows value.
 void TellValueChanged(QObject* field, double value);

@@ -10,8 +10,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QThread>
 #include <QVariantAnimation>
@@ -896,13 +894,7 @@ void NumEdit::paintEvent(QPaintEvent* event) {
   if (Strength <= 0) return;
   // The cue of a refusal: a red outline over the frame that fades out; it
   // stays while the text is no value of the field.
-  QPainter P(this);
-  P.setRenderHint(QPainter::Antialiasing);
-  QColor Red = MarkColor(palette());
-  Red.setAlphaF(static_cast<float>(0.85 * Strength));
-  P.setPen(QPen(Red, 2));
-  P.setBrush(Qt::NoBrush);
-  P.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+  PaintMark(*this, Strength);
 }
 
 void NumEdit::changeEvent(QEvent* event) {

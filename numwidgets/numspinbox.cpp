@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -847,13 +846,7 @@ void NumSpinBox::paintEvent(QPaintEvent* event) {
   if (!MarksNoValue(m_problem)) return;
   // A text that is no value: the outline of a refusal, for as long as it
   // is shown.
-  QPainter P(this);
-  P.setRenderHint(QPainter::Antialiasing);
-  QColor Red = MarkColor(palette());
-  Red.setAlphaF(0.85F);
-  P.setPen(QPen(Red, 2));
-  P.setBrush(Qt::NoBrush);
-  P.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+  PaintMark(*this, 1.0);
 }
 
 void NumSpinBox::changeEvent(QEvent* event) {
