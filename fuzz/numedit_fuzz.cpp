@@ -43,6 +43,9 @@
 namespace {
 
 using fuzz::Check;
+using fuzz::DeleteAtSignal;
+using fuzz::DeleteLater;
+using fuzz::DeleteNow;
 using fuzz::Key;
 using fuzz::TakeText;
 using fuzz::TakeValue;
@@ -216,34 +219,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       }
       break;
     }
-    case 15: { // a handler that deletes the field at its next signal
-      NumEdit* Field = Edit;
-      const auto Delete = [Field] { delete Field; };
-      switch (In.Take<uint8_t>() % 7) {
-      case 0:
-        QObject::connect(Field, &NumEdit::valueChanged, Field, Delete);
-        break;
-      case 1:
-        QObject::connect(Field, &NumEdit::valueEdited, Field, Delete);
-        break;
-      case 2:
-        QObject::connect(Field, &NumEdit::hasValueChanged, Field, Delete);
-        break;
-      case 3:
-        QObject::connect(Field, &QLineEdit::editingFinished, Field, Delete);
-        break;
-      case 4:
-        QObject::connect(Field, &QLineEdit::returnPressed, Field, Delete);
-        break;
-      case 5: // QLineEdit's own signals come from inside its line control
-        QObject::connect(Field, &QLineEdit::textChanged, Field, [Field] { Field->deleteLater(); });
-        break;
-      default:
-        QObject::connect(Field, &QLineEdit::inputRejected, Field, [Field] { Field->deleteLater(); });
-        break;
-      }
+    case 15: // a handler that deletes the field at its next signal
+      DeleteAtSignal(Edit.data(), In.Take<uint8_t>(), DeleteNow{&NumEdit::valueChanged},
+                     DeleteNow{&NumEdit::valueEdited}, DeleteNow{&NumEdit::hasValueChanged},
+                     DeleteNow{&QLineEdit::editingFinished}, DeleteNow{&QLineEdit::returnPressed},
+                     // QLineEdit's own signals come from inside its line control
+                     DeleteLater{&QLineEdit::textChanged}, DeleteLater{&QLineEdit::inputRejected});
       break;
-    }
     case 16: { // a program's text, also through QLineEdit, or a .ui file's
       const QString Text = TakeText(In, 24, Common);
       const auto Pick = In.Take<uint8_t>() % 3;

@@ -39,6 +39,9 @@
 namespace {
 
 using fuzz::Check;
+using fuzz::DeleteAtSignal;
+using fuzz::DeleteLater;
+using fuzz::DeleteNow;
 using fuzz::Key;
 using fuzz::TakeText;
 using fuzz::TakeValue;
@@ -164,31 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     case 14: // undo and redo, after whatever changed the settings
       Key(Spin, (In.Take<uint8_t>() & 1) ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
       break;
-    case 15: { // a handler that deletes the spin box at its next signal
-      NumSpinBox* Field = Spin;
-      const auto Delete = [Field] { delete Field; };
-      switch (In.Take<uint8_t>() % 6) {
-      case 0:
-        QObject::connect(Field, &NumSpinBox::valueChanged, Field, Delete);
-        break;
-      case 1:
-        QObject::connect(Field, &NumSpinBox::valueEdited, Field, Delete);
-        break;
-      case 2:
-        QObject::connect(Field, &NumSpinBox::textChanged, Field, Delete);
-        break;
-      case 3:
-        QObject::connect(Field, &NumSpinBox::inputRejected, Field, Delete);
-        break;
-      case 4:
-        QObject::connect(Field, &NumSpinBox::hasValueChanged, Field, Delete);
-        break;
-      default:
-        QObject::connect(Field, &QAbstractSpinBox::editingFinished, Field, Delete);
-        break;
-      }
+    case 15: // a handler that deletes the spin box at its next signal
+      DeleteAtSignal(Spin.data(), In.Take<uint8_t>(), DeleteNow{&NumSpinBox::valueChanged},
+                     DeleteNow{&NumSpinBox::valueEdited}, DeleteNow{&NumSpinBox::textChanged},
+                     DeleteNow{&NumSpinBox::inputRejected}, DeleteNow{&NumSpinBox::hasValueChanged},
+                     DeleteNow{&QAbstractSpinBox::editingFinished});
       break;
-    }
     case 16: // a program's text on the line edit
       Spin->lineEdit()->setText(TakeText(In, 12, Common));
       break;

@@ -11,8 +11,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 
 namespace fuzz {
 
@@ -70,6 +72,33 @@ inline bool Key(QWidget* W, int K, Qt::KeyboardModifiers M = Qt::NoModifier, con
   QKeyEvent Release(QEvent::KeyRelease, K, M, Text);
   QApplication::sendEvent(W, &Release);
   return !Alive.isNull();
+}
+
+// Signals of a field that DeleteAtSignal may pick: Now deletes the field in
+// the handler, Later through deleteLater (for the signals that a widget's
+// own code emits and goes on using the field after).
+template <class Signal> struct DeleteNow {
+  Signal signal;
+};
+template <class Signal> struct DeleteLater {
+  Signal signal;
+};
+template <class Signal> DeleteNow(Signal) -> DeleteNow<Signal>;
+template <class Signal> DeleteLater(Signal) -> DeleteLater<Signal>;
+
+// Connects the pick'th (modulo their count) of the given signals of Field
+// to a handler that deletes Field at its next emission.
+template <class Field, class... Picks> void DeleteAtSignal(Field* field, uint8_t pick, Picks... picks) {
+  const unsigned Chosen = pick % sizeof...(Picks);
+  unsigned I = 0;
+  const auto Connect = [&](auto Pick) {
+    if (I++ != Chosen) return;
+    if constexpr (std::is_same_v<decltype(Pick), DeleteLater<decltype(Pick.signal)>>)
+      QObject::connect(field, Pick.signal, field, [field] { field->deleteLater(); });
+    else
+      QObject::connect(field, Pick.signal, field, [field] { delete field; });
+  };
+  (Connect(picks), ...);
 }
 
 } // namespace fuzz

@@ -1,9 +1,11 @@
 #include "numwidgets/fieldshared_p.h"
 #include "numwidgets/numvalidator_p.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QVariant>
@@ -131,6 +133,22 @@ void ShowProblem(QWidget& field, NumValidator::Problem problem, QString& ownDesc
 
 QColor MarkColor(const QPalette& palette) {
   return palette.color(QPalette::Base).lightness() < 128 ? QColor(248, 113, 113) : QColor(220, 38, 38);
+}
+
+void TellValueChanged(QObject* field, double value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent Event(field, value);
+  QAccessible::updateAccessibility(&Event);
+}
+
+void PaintMark(QWidget& field, double strength) {
+  QPainter P(&field);
+  P.setRenderHint(QPainter::Antialiasing);
+  QColor Red = MarkColor(field.palette());
+  Red.setAlphaF(static_cast<float>(0.85 * strength));
+  P.setPen(QPen(Red, 2));
+  P.setBrush(Qt::NoBrush);
+  P.drawRoundedRect(QRectF(field.rect()).adjusted(1, 1, -1, -1), 3, 3);
 }
 
 QString PastedText(const QString& clipboard) { return clipboard.trimmed(); }

@@ -5,6 +5,7 @@
 
 #include "numwidgets/numvalidator.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -77,6 +78,25 @@ void ShowProblem(QWidget& field, NumValidator::Problem problem, QString& ownDesc
 // The colour of the refusal cue and of the mark: a red that stands out from
 // the palette's base, lighter over a dark base.
 QColor MarkColor(const QPalette& palette);
+// Paints that red outline over field's frame, at strength (0 to 1: a cue
+// fading out, 1 for the mark).
+void PaintMark(QWidget& field, double strength);
+
+// Tells assistive technology that field shows value.
+void TellValueChanged(QObject* field, double value);
+
+// The announcement of a field's new value: assistive technology, then
+// valueChanged and, for the user's edit, valueEdited. value is taken before
+// any handler runs (one may write the field). False when a handler deleted
+// the field.
+template <class Field> bool AnnounceValue(Field* field, double value, bool edited) {
+  const QPointer<Field> Self(field);
+  TellValueChanged(field, value);
+  emit field->valueChanged(value);
+  if (!Self) return false;
+  if (edited) emit field->valueEdited(value);
+  return !Self.isNull();
+}
 
 // A pasted text without the blanks and line breaks around it: a spreadsheet
 // cell comes as "12.5\n".

@@ -10,8 +10,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QThread>
 #include <QVariantAnimation>
@@ -204,9 +202,7 @@ bool NumEdit::event(QEvent* event) {
   // signals once QLineEdit is done.
   if (event->type() == QEvent::InputMethod || event->type() == QEvent::Drop) {
     bool Handled = false;
-    ++m_userDepth;
-    if (!holdingSignals([&] { Handled = QLineEdit::event(event); })) return true;
-    --m_userDepth;
+    if (!userEdit([&] { Handled = QLineEdit::event(event); })) return true;
     return Handled;
   }
   return QLineEdit::event(event);
@@ -257,8 +253,6 @@ bool NumEdit::Snapshot::writesOtherwise(const Snapshot& other) const {
          angleDecimals != other.angleDecimals || groupSeparators != other.groupSeparators;
 }
 
-// Every settings write: the validator takes it, the change is announced,
-// then the text is judged anew.
 // Every settings write: the validator takes it, the text is judged anew,
 // then the settings' signals and the value's. Nothing of the field is used
 // after a signal whose handler deleted it.
@@ -389,15 +383,7 @@ bool NumEdit::announce() {
     if (!Self) return false;
   }
   if (!ValueMoved) return true;
-  const double Value = m_value;
-  if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent Event(this, Value);
-    QAccessible::updateAccessibility(&Event);
-  }
-  emit valueChanged(Value);
-  if (!Self) return false;
-  if (Edited) emit valueEdited(Value);
-  return !Self.isNull();
+  return AnnounceValue(this, m_value, Edited);
 }
 
 template <class Change> bool NumEdit::holdingSignals(Change&& change) {
@@ -419,8 +405,15 @@ template <class Change> bool NumEdit::holdingSignals(Change&& change) {
   return announce();
 }
 
-NumValidator::Problem NumEdit::problemOf(const QString& text) const {
-  const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
+template <class Change> bool NumEdit::userEdit(Change&& change) {
+  ++m_userDepth;
+  if (!holdingSignals(std::forward<Change>(change))) return false;
+  --m_userDepth;
+  return true;
+}
+
+NumValidator::Problem NumEdit::problemOf(const QString& text, const TextJudgement* judgement) const {
+  const TextJudgement J = judgement != nullptr ? *judgement : NumValidatorAccess::judge(*m_validator, text);
   if (J.state != QValidator::Intermediate) return NumValidator::NoProblem;
   // No value shown for want of one is no unfinished typing.
   if (text.isEmpty() && m_noValue) return NumValidator::NoProblem;
@@ -433,9 +426,9 @@ void NumEdit::markText(NumValidator::Problem problem) {
   ShowProblem(*this, problem, m_ownDescription);
 }
 
-void NumEdit::shown() {
+void NumEdit::shown(const TextJudgement* judgement) {
   m_lastGood = text();
-  markText(problemOf(m_lastGood));
+  markText(problemOf(m_lastGood, judgement));
 }
 
 void NumEdit::leaveNoValue() {
@@ -464,7 +457,7 @@ bool NumEdit::writeText(const QString& text, bool asEdit, const double* exact) {
   double Value = 0;
   const QValidator::State State = m_validator->classify(this->text(), Value);
   if (State != QValidator::Acceptable) return true;
-  if (exact != nullptr && !this->text().isEmpty()) {
+  if (exact != nullptr) {
     // The value as written, in full, while the text shows it rounded
     // (-0.001 shows "0.00" in FixPoint and stays -0.001).
     Value = *exact == 0 ? 0.0 : *exact;
@@ -488,8 +481,8 @@ void NumEdit::setText(const QString& text) {
   m_exactText.clear();
   m_stepText.clear();
   if (!text.isEmpty()) leaveNoValue();
-  shown();
   const TextJudgement J = NumValidatorAccess::judge(*m_validator, text);
+  shown(text == this->text() ? &J : nullptr); // QLineEdit may have cut the text
   if (text.isEmpty())
     commit(m_value, false);
   else if (J.state == QValidator::Acceptable)
@@ -664,7 +657,7 @@ void NumEdit::judgeText(const QString& text) {
     return;
   }
   if (!text.isEmpty()) leaveNoValue();
-  shown();
+  shown(text == this->text() ? &J : nullptr);
   // The user's edit; commit only records it here (m_keyDepth is above 0).
   ++m_userDepth;
   if (text.isEmpty()) {
@@ -796,9 +789,7 @@ void NumEdit::copyValue() {
 void NumEdit::paste() {
   if (isReadOnly()) return;
   const QString Text = PastedText(QGuiApplication::clipboard()->text());
-  ++m_userDepth;
-  if (!holdingSignals([&] { insert(Text); })) return;
-  --m_userDepth;
+  userEdit([&] { insert(Text); });
 }
 
 void NumEdit::keyPressEvent(QKeyEvent* event) {
@@ -851,12 +842,10 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Typing, undo, redo, cut: the user's edits.
-  ++m_userDepth;
-  if (!holdingSignals([&] { QLineEdit::keyPressEvent(event); })) {
+  if (!userEdit([&] { QLineEdit::keyPressEvent(event); })) {
     event->accept();
     return;
   }
-  --m_userDepth;
 }
 
 void NumEdit::focusOutEvent(QFocusEvent* event) {
@@ -926,13 +915,7 @@ void NumEdit::paintEvent(QPaintEvent* event) {
   if (Strength <= 0) return;
   // The cue of a refusal: a red outline over the frame that fades out; it
   // stays while the text is no value of the field.
-  QPainter P(this);
-  P.setRenderHint(QPainter::Antialiasing);
-  QColor Red = MarkColor(palette());
-  Red.setAlphaF(static_cast<float>(0.85 * Strength));
-  P.setPen(QPen(Red, 2));
-  P.setBrush(Qt::NoBrush);
-  P.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+  PaintMark(*this, Strength);
 }
 
 void NumEdit::changeEvent(QEvent* event) {

@@ -337,13 +337,18 @@ private:
   // Runs change (QLineEdit's handling of a key, a paste) with the value's
   // signals held until it is done; false when the field was deleted.
   template <class Change> bool holdingSignals(Change&& change);
-  // Why text is no value of the field.
-  NumValidator::Problem problemOf(const QString& text) const;
+  // holdingSignals for the user's edits (typing, a paste, an input method):
+  // what change commits is edited (valueEdited).
+  template <class Change> bool userEdit(Change&& change);
+  // Why text is no value of the field (judgement: the validator's of text,
+  // where the caller has it).
+  NumValidator::Problem problemOf(const QString& text, const TextJudgement* judgement = nullptr) const;
   // The mark of a text that is no value: numState, the outline, the
   // accessible description.
   void markText(NumValidator::Problem problem);
-  // After every text shown: the last good text and the mark.
-  void shown();
+  // After every text shown: the last good text and the mark. judgement:
+  // the validator's of the text shown, where the caller has it.
+  void shown(const TextJudgement* judgement = nullptr);
   // The no-value state (setValue(NaN)), and leaving it.
   void showNoValue();
   void leaveNoValue();

@@ -4,14 +4,12 @@
 #include "numwidgets/numvalidator_p.h"
 #include "numwidgets/stepsequence_p.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -432,14 +430,7 @@ bool NumSpinBox::announce() {
     if (!Self) return false;
   }
   if (!hasValue()) return true; // no valueChanged carries NaN
-  if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent Event(this, Value);
-    QAccessible::updateAccessibility(&Event);
-  }
-  emit valueChanged(Value);
-  if (!Self) return false;
-  if (Edited) emit valueEdited(Value);
-  return !Self.isNull();
+  return AnnounceValue(this, Value, Edited);
 }
 
 template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
@@ -453,6 +444,13 @@ template <class Change> bool NumSpinBox::holdingSignals(Change&& change) {
   if (lineEdit()->text() != m_lastGood) judgeText(lineEdit()->text());
   --m_keyDepth;
   return announce();
+}
+
+template <class Change> bool NumSpinBox::userEdit(Change&& change) {
+  ++m_userDepth;
+  if (!holdingSignals(std::forward<Change>(change))) return false;
+  --m_userDepth;
+  return true;
 }
 
 void NumSpinBox::onEdited(const QString& text) {
@@ -682,9 +680,7 @@ void NumSpinBox::copyValue() {
 void NumSpinBox::paste() {
   if (isReadOnly()) return;
   const QString Text = PastedText(QGuiApplication::clipboard()->text());
-  ++m_userDepth;
-  if (!holdingSignals([&] { lineEdit()->insert(Text); })) return;
-  --m_userDepth;
+  userEdit([&] { lineEdit()->insert(Text); });
 }
 
 void NumSpinBox::clear() {
@@ -736,12 +732,10 @@ void NumSpinBox::keyPressEvent(QKeyEvent* event) {
     break;
   }
   // Typing, steps, undo: the user's edits.
-  ++m_userDepth;
-  if (!holdingSignals([&] { QAbstractSpinBox::keyPressEvent(event); })) {
+  if (!userEdit([&] { QAbstractSpinBox::keyPressEvent(event); })) {
     event->accept();
     return;
   }
-  --m_userDepth;
 }
 
 bool NumSpinBox::event(QEvent* event) {
@@ -749,9 +743,7 @@ bool NumSpinBox::event(QEvent* event) {
   // edit, its signals once the line edit is done.
   if (event->type() != QEvent::InputMethod) return QAbstractSpinBox::event(event);
   bool Handled = false;
-  ++m_userDepth;
-  if (!holdingSignals([&] { Handled = QAbstractSpinBox::event(event); })) return true;
-  --m_userDepth;
+  if (!userEdit([&] { Handled = QAbstractSpinBox::event(event); })) return true;
   return Handled;
 }
 
@@ -865,13 +857,7 @@ void NumSpinBox::paintEvent(QPaintEvent* event) {
   if (!MarksNoValue(m_problem)) return;
   // A text that is no value: the outline of a refusal, for as long as it
   // is shown.
-  QPainter P(this);
-  P.setRenderHint(QPainter::Antialiasing);
-  QColor Red = MarkColor(palette());
-  Red.setAlphaF(0.85F);
-  P.setPen(QPen(Red, 2));
-  P.setBrush(Qt::NoBrush);
-  P.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+  PaintMark(*this, 1.0);
 }
 
 void NumSpinBox::changeEvent(QEvent* event) {

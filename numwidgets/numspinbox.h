@@ -312,6 +312,9 @@ private:
   // Runs change with textChanged and the value's signals held until it is
   // done; false when the spin box was deleted.
   template <class Change> bool holdingSignals(Change&& change);
+  // holdingSignals for the user's edits (typing, a paste, an input method):
+  // what change commits is edited (valueEdited).
+  template <class Change> bool userEdit(Change&& change);
   // The value of a text being edited, or its correction, taken silently;
   // true when it corrected a text the user typed.
   bool takeText();
